@@ -1,0 +1,77 @@
+#include "agenten/BaseShape.h"
+
+#include "agenten/NodeList.h"
+#include "platform/PlateMath.h"
+
+std::int32_t TBaseShape::DistanceTo(std::int32_t x, std::int32_t y) const {
+    return PlateDistance(FX, FY, x, y);
+}
+
+void TBaseShape::Draw(TCanvas& canvas) {
+    canvas.SetBrushColor(FColor);
+    canvas.SetPenWidth(1);
+}
+
+void TAgent::Draw(TCanvas& canvas) {
+    // The brush takes the colour before the role updates it: the fill lags one drawing.
+    TBaseShape::Draw(canvas);
+    canvas.SetPenColor(clGreen);
+    canvas.SetPenStyle(TPenStyle::psSolid);
+    switch (FRole) {
+    case 0:
+        SetFColor(clRed);
+        SetFRadius(3);
+        break;
+    case 1:
+        SetFColor(clBlue);
+        SetFRadius(5);
+        break;
+    case 2:
+        SetFColor(clLime);
+        SetFRadius(5);
+        break;
+    default:
+        break;
+    }
+    canvas.Ellipse(FX - FRadius, FY - FRadius, FX + FRadius, FY + FRadius);
+}
+
+void TBaseShape::NeigborCheck(const TNodeList& nodes, std::int32_t ownIndex,
+                              std::int32_t decayRate, TRandom& rng) {
+    FNearIdx.resize(1);
+    FNeighbours.clear();
+    SetFNearestDist(1000.0);
+    const std::int32_t count = nodes.Count();
+    FMarks.Decay(count, static_cast<long double>(decayRate) / 100.0L);
+    for (std::int32_t idx = 0; idx < count; ++idx) {
+        if (idx == ownIndex)
+            continue;
+        const std::int32_t d = DistanceTo(nodes[idx].FX, nodes[idx].FY);
+        if (d < FAttachDist) {
+            FNearIdx.push_back(idx);
+            FNeighbours.push_back({idx, d});
+        }
+        if (static_cast<double>(d) < FNearestDist) {
+            SetFNearestDist(d);
+            SetFNearIdx(0, idx);
+        }
+    }
+    if (static_cast<double>(FAttachDist) > FNearestDist)
+        Steer(nodes, rng);
+}
+
+void TBaseShape::Steer(const TNodeList& nodes, TRandom& rng) {
+    // Every repetition makes the same test; only the random numbers differ, and the last
+    // repetition's velocity stays.
+    for (std::size_t i = 1; i < FNearIdx.size(); ++i) {
+        SetFVelX(0.0);
+        SetFVelY(0.0);
+        const TAgent& q = nodes[FNearIdx[0]];
+        if (static_cast<double>(FAttachDist - FRepelDist) > FNearestDist) {
+            SetFVelX(static_cast<double>(static_cast<long double>(rng.Random(3) - 1) +
+                                         static_cast<long double>(FX - q.FX) / 20.0L));
+            SetFVelY(static_cast<double>(static_cast<long double>(rng.Random(3) - 1) +
+                                         static_cast<long double>(FY - q.FY) / 20.0L));
+        }
+    }
+}

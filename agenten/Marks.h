@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// A node's markings: one double per node index up to Length(), almost all of them 0.0.
+// Only the entries that are not 0.0 are stored, in index order, so memory grows with the
+// links that routes have used rather than with the square of the node count.
+class TMarks {
+  public:
+    using TEntry = std::pair<std::int32_t, double>;
+
+    std::int32_t Length() const { return FLength; }
+    // Entries below the new length keep their values, new ones are 0.0, the rest are dropped.
+    void SetLength(std::int32_t length);
+
+    double Get(std::int32_t index) const;
+    void Set(std::int32_t index, double value);
+
+    // Every positive entry below count loses step; the difference is formed in extended
+    // precision and stored as a double.
+    void Decay(std::int32_t count, long double step);
+
+    // The entries that are not 0.0, ascending by index.
+    const std::vector<TEntry>& Entries() const { return FEntries; }
+
+  private:
+    std::vector<TEntry>::iterator Find(std::int32_t index);
+    std::vector<TEntry>::const_iterator Find(std::int32_t index) const;
+
+    std::int32_t FLength = 0;
+    std::vector<TEntry> FEntries;
+};

@@ -1,0 +1,260 @@
+#include "app/Scenario.h"
+
+#include "plate/PlateDump.h"
+#include "platform/IntConv.h"
+#include "platform/RasterBitmap.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+
+namespace {
+
+constexpr std::int64_t CoordinateLimit = 100000;
+
+struct TFault {
+    std::string Reason;
+};
+
+std::vector<std::string> SplitArgs(const std::string& rest) {
+    std::vector<std::string> args;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t space = rest.find(' ', start);
+        args.push_back(rest.substr(start, space - start));
+        if (space == std::string::npos)
+            break;
+        start = space + 1;
+    }
+    return args;
+}
+
+std::int64_t Number(const std::string& s, std::int64_t min, std::int64_t max, const char* what) {
+    std::int64_t v = 0;
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    if (!s.empty() && s[0] == '+')
+        throw TFault{std::string(what) + " is not an integer: '" + s + "'"};
+    auto [ptr, ec] = std::from_chars(first, last, v);
+    if (s.empty() || ec == std::errc::invalid_argument || ptr != last)
+        throw TFault{std::string(what) + " is not an integer: '" + s + "'"};
+    if (ec == std::errc::result_out_of_range || v < min || v > max)
+        throw TFault{std::string(what) + " " + s + " is outside " + std::to_string(min) + ".." +
+                     std::to_string(max)};
+    return v;
+}
+
+TMouseButton Button(const std::string& s) {
+    if (s == "left")
+        return TMouseButton::mbLeft;
+    if (s == "right")
+        return TMouseButton::mbRight;
+    if (s == "middle")
+        return TMouseButton::mbMiddle;
+    throw TFault{"unknown button '" + s + "'"};
+}
+
+TSlider SliderByName(const std::string& s) {
+    if (s == "SB_MouseRad")
+        return TSlider::SB_MouseRad;
+    if (s == "ScrollBar_DistRot")
+        return TSlider::ScrollBar_DistRot;
+    if (s == "SB_RepelDistRot")
+        return TSlider::SB_RepelDistRot;
+    if (s == "Sb_Mark")
+        return TSlider::Sb_Mark;
+    if (s == "Sb_Decrease")
+        return TSlider::Sb_Decrease;
+    throw TFault{"unknown slider '" + s + "'"};
+}
+
+void ExpectArgs(const std::vector<std::string>& args, std::size_t n, const std::string& keyword) {
+    if (args.size() != n)
+        throw TFault{keyword + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s") +
+                     ", got " + std::to_string(args.size())};
+}
+
+void Coordinates(const std::vector<std::string>& args, std::size_t first, TScenarioCommand& c) {
+    c.X = static_cast<std::int32_t>(Number(args[first], -CoordinateLimit, CoordinateLimit, "X"));
+    c.Y = static_cast<std::int32_t>(
+        Number(args[first + 1], -CoordinateLimit, CoordinateLimit, "Y"));
+}
+
+TScenarioCommand ParseLine(const std::string& line) {
+    TScenarioCommand c;
+    const std::size_t space = line.find(' ');
+    const std::string keyword = line.substr(0, space);
+    const bool hasRest = space != std::string::npos;
+    const std::string rest = hasRest ? line.substr(space + 1) : "";
+    if (keyword == "create") {
+        c.Kind = TCommandKind::Create;
+        c.Text = rest;
+        return c;
+    }
+    const std::vector<std::string> args = hasRest ? SplitArgs(rest) : std::vector<std::string>{};
+    if (keyword == "idle") {
+        ExpectArgs(args, 1, keyword);
+        c.Kind = TCommandKind::Idle;
+        c.Count = Number(args[0], 1, INT32_MAX, "N");
+    } else if (keyword == "move") {
+        ExpectArgs(args, 2, keyword);
+        c.Kind = TCommandKind::Move;
+        Coordinates(args, 0, c);
+    } else if (keyword == "release") {
+        ExpectArgs(args, 3, keyword);
+        c.Kind = TCommandKind::Release;
+        c.Button = Button(args[0]);
+        Coordinates(args, 1, c);
+    } else if (keyword == "attract-repel") {
+        ExpectArgs(args, 1, keyword);
+        c.Kind = TCommandKind::AttractRepel;
+        c.Button = Button(args[0]);
+    } else if (keyword == "pause" || keyword == "delete" || keyword == "dump") {
+        ExpectArgs(args, 0, keyword);
+        c.Kind = keyword == "pause"    ? TCommandKind::Pause
+                 : keyword == "delete" ? TCommandKind::Delete
+                                       : TCommandKind::Dump;
+    } else if (keyword == "slider") {
+        ExpectArgs(args, 2, keyword);
+        c.Kind = TCommandKind::Slider;
+        c.Slider = SliderByName(args[0]);
+        const TPlate defaults;
+        const TScrollBarState& bar = defaults.Slider(c.Slider);
+        c.Count = Number(args[1], bar.Min, bar.Max, "POS");
+    } else if (keyword == "png") {
+        if (!hasRest || rest.empty())
+            throw TFault{"png takes a file name"};
+        c.Kind = TCommandKind::Png;
+        c.Text = rest;
+    } else {
+        throw TFault{"unknown command '" + keyword + "'"};
+    }
+    return c;
+}
+
+bool IsBlank(const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
+}
+
+class TRunner {
+  public:
+    TRunner(const TScript& script, std::ostream& out, std::ostream& err)
+        : FPlate(script.WantsPictures() ? TBitmapKind::Raster : TBitmapKind::Null), FOut(out),
+          FErr(err) {}
+
+    // False when the command failed and the run must stop.
+    bool Run(const TScenarioCommand& c);
+
+  private:
+    void Idle(std::int64_t count);
+
+    TPlate FPlate;
+    std::int64_t FFrames = 0;
+    std::ostream& FOut;
+    std::ostream& FErr;
+};
+
+void TRunner::Idle(std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        bool done = true;
+        const bool runs = FPlate.Paused == 0;
+        FPlate.ApplicationEvents1Idle(done);
+        if (runs)
+            ++FFrames;
+    }
+}
+
+bool TRunner::Run(const TScenarioCommand& c) {
+    switch (c.Kind) {
+    case TCommandKind::Create:
+        try {
+            FPlate.Button_CreateClick(c.Text);
+        } catch (const EConvertError& e) {
+            FOut << "error " << e.what() << ".\n";
+        }
+        break;
+    case TCommandKind::Idle:
+        Idle(c.Count);
+        break;
+    case TCommandKind::Move:
+        FPlate.ImagePaintMouseMove(c.X, c.Y);
+        break;
+    case TCommandKind::Release:
+        try {
+            FPlate.ImagePaintMouseUp(c.Button, c.X, c.Y);
+        } catch (const EConvertError& e) {
+            FOut << "error " << e.what() << ".\n";
+        }
+        break;
+    case TCommandKind::AttractRepel:
+        FPlate.Button2MouseUp(c.Button);
+        break;
+    case TCommandKind::Pause:
+        FPlate.ButtonPauseClick();
+        break;
+    case TCommandKind::Delete:
+        FPlate.Button_DeleteClick();
+        break;
+    case TCommandKind::Slider:
+        FPlate.MoveSlider(c.Slider, static_cast<std::int32_t>(c.Count));
+        break;
+    case TCommandKind::Dump:
+        FOut << DumpPlate(FPlate, FFrames);
+        break;
+    case TCommandKind::Png: {
+        const auto* picture = dynamic_cast<const TRasterBitmap*>(FPlate.ImagePicture.get());
+        if (picture == nullptr || !picture->Image().save(QString::fromStdString(c.Text), "PNG")) {
+            FOut.flush();
+            FErr << c.Text << ": cannot write the picture\n";
+            return false;
+        }
+        break;
+    }
+    }
+    return true;
+}
+
+} // namespace
+
+bool TScript::WantsPictures() const {
+    for (const TScenarioCommand& c : Commands)
+        if (c.Kind == TCommandKind::Png)
+            return true;
+    return false;
+}
+
+TScript ParseScript(std::istream& in) {
+    TScript script;
+    std::string line;
+    std::int32_t number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (IsBlank(line) || line[0] == '#')
+            continue;
+        try {
+            TScenarioCommand c = ParseLine(line);
+            c.Line = number;
+            script.Commands.push_back(std::move(c));
+        } catch (const TFault& fault) {
+            script.Fault = TScriptFault{number, fault.Reason};
+            break;
+        }
+    }
+    return script;
+}
+
+int RunScript(const TScript& script, const std::string& scriptName, std::ostream& out,
+              std::ostream& err) {
+    TRunner runner(script, out, err);
+    for (const TScenarioCommand& c : script.Commands)
+        if (!runner.Run(c))
+            return 1;
+    if (script.Fault) {
+        out.flush();
+        err << scriptName << ":" << script.Fault->Line << ": " << script.Fault->Reason << "\n";
+        return 2;
+    }
+    return 0;
+}

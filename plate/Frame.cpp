@@ -1,0 +1,61 @@
+#include "plate/Plate.h"
+#include "platform/PlateMath.h"
+
+void TPlate::ApplicationEvents1Idle(bool& Done) {
+    if (Paused == 0)
+        Done = false;
+    if (Paused == 1) {
+        Done = true;
+        return;
+    }
+    Frame();
+}
+
+void TPlate::Frame() {
+    NeighbourPass();
+    MotionStep();
+    PathFound = 0;
+    if (FNodes.Count() > 1) {
+        PickEndpoints();
+        SearchRoute();
+    }
+    DrawNodes(BackBuffer->Canvas());
+    DrawEdgesAndPath();
+    Present();
+}
+
+void TPlate::NeighbourPass() {
+    const std::int32_t count = FNodes.Count();
+    Positions.resize(static_cast<std::size_t>(count), {0, 0});
+    for (std::int32_t i = 0; i < count; ++i) {
+        TAgent& node = FNodes[i];
+        Positions[static_cast<std::size_t>(i)] = {node.FX, node.FY};
+        node.NeigborCheck(FNodes, i, Sb_Decrease.Position, Rng);
+    }
+}
+
+void TPlate::MotionStep() {
+    for (std::int32_t i = 0; i < FNodes.Count(); ++i) {
+        TAgent& node = FNodes[i];
+        const std::int32_t d = PlateDistance(node.FX, node.FY, MouseX, MouseY);
+        if (d < SB_MouseRad.Position) {
+            node.SetFVelX(FieldSign * Round(static_cast<long double>(node.FX - MouseX) * 0.1L));
+            node.SetFVelY(FieldSign * Round(static_cast<long double>(node.FY - MouseY) * 0.1L));
+        }
+        if (node.FX < PlateLeft)
+            node.SetFX(PlateRight);
+        if (node.FX > PlateRight)
+            node.SetFX(PlateLeft);
+        if (node.FY < PlateTop)
+            node.SetFY(PlateBottom);
+        if (node.FY > PlateBottom)
+            node.SetFY(PlateTop);
+        node.SetFX(node.FX + Round(node.FVelX));
+        node.SetFY(node.FY + Round(node.FVelY));
+    }
+}
+
+void TPlate::Present() {
+    Invalidate();
+    ImagePicture->CopyFrom(*BackBuffer);
+}

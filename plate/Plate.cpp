@@ -1,0 +1,210 @@
+#include "plate/Plate.h"
+
+#include "platform/IntConv.h"
+
+TPlate::TPlate(TBitmapKind bitmaps) {
+    ImagePicture = MakeBitmap(bitmaps, ImageWidth, ImageHeight);
+    BackBuffer = MakeBitmap(bitmaps, ImageWidth, ImageHeight);
+    FormCreate();
+}
+
+void TPlate::FormCreate() {
+    Paused = 0;
+    WindowColor = cl3DDkShadow;
+    PlateLeft = ImageLeft - 5;
+    PlateTop = ImageTop - 5;
+    PlateRight = ImageWidth - 5;
+    PlateBottom = ImageHeight - 5;
+    Label_Radius.Caption = IntToStr(SB_MouseRad.Position);
+    LabelDistRed.Caption = IntToStr(ScrollBar_DistRot.Position);
+    Lbl_RepelDistRot.Caption = IntToStr(SB_RepelDistRot.Position);
+    Lbl_Mark.Caption = IntToStr(Sb_Mark.Position);
+    Lbl_Decrease.Caption = IntToStr(Sb_Decrease.Position);
+}
+
+void TPlate::Invalidate() {
+    if (OnInvalidate)
+        OnInvalidate();
+}
+
+void TPlate::DrawNodes(TCanvas& canvas) {
+    canvas.SetBrushColor(clBlack);
+    canvas.SetPenColor(clWhite);
+    canvas.SetPenWidth(1);
+    // Always the back buffer's size, also on the plate image.
+    canvas.Rectangle(0, 0, BackBuffer->Width(), BackBuffer->Height());
+    const std::int32_t count = FNodes.Count();
+    for (std::int32_t i = 0; i < count; ++i) {
+        TBaseShape& node = FNodes[i];
+        node.Draw(canvas);
+    }
+}
+
+void TPlate::AddNode(std::int32_t x, std::int32_t y) {
+    auto node = std::make_unique<TAgent>();
+    node->SetFX(x);
+    node->SetFY(y);
+    node->SetFVelX(Rng.Random(3) - 1);
+    node->SetFVelY(Rng.Random(3) - 1);
+    node->SetFRadius(3);
+    node->SetFRole(0);
+    node->SetFAttachDist(ScrollBar_DistRot.Position);
+    node->SetFRepelDist(SB_RepelDistRot.Position);
+    FNodes.Add(std::move(node));
+}
+
+void TPlate::ResizeMarks() {
+    const std::int32_t count = FNodes.Count();
+    for (std::int32_t i = 0; i < count; ++i)
+        FNodes[i].FMarks.SetLength(count);
+}
+
+void TPlate::RefuseCountPastLimit(std::int64_t added, const std::string& countText) const {
+    if (FNodes.Count() + added <= MaxNodes)
+        return;
+    std::string message = "Höchstens " + IntToStr(MaxNodes) + " Knotenpunkte möglich";
+    if (!countText.empty())
+        message = "'" + countText + "' Knotenpunkte sind zu viele: " + message;
+    throw EConvertError(message);
+}
+
+void TPlate::Button_CreateClick(const std::string& countText) {
+    const std::int32_t n = StrToInt(countText);
+    if (n > 0)
+        RefuseCountPastLimit(n, countText);
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t y = Rng.Random(ImageHeight);
+        const std::int32_t x = Rng.Random(ImageWidth);
+        AddNode(x, y);
+    }
+    DrawNodes(ImageCanvas());
+    Invalidate();
+    const std::int32_t count = FNodes.Count();
+    Lbl_AnzKn.Caption = IntToStr(count);
+    if (count > 0) {
+        StartNode = FNodes.RefAt(0);
+        GoalNode = FNodes.RefAt(count - 1);
+        FNodes[StartNode.Index].SetFRole(1);
+        FNodes[GoalNode.Index].SetFRole(2);
+    }
+    ResizeMarks();
+}
+
+void TPlate::ImagePaintMouseUp(TMouseButton button, std::int32_t x, std::int32_t y) {
+    if (button == TMouseButton::mbMiddle) {
+        RefuseCountPastLimit(1, "");
+        AddNode(x, y);
+        DrawNodes(ImageCanvas());
+        Invalidate();
+        Lbl_AnzKn.Caption = IntToStr(FNodes.Count());
+        ResizeMarks();
+        return;
+    }
+    std::int32_t minimum = 10000;
+    std::int32_t candidate = -1;
+    for (std::int32_t i = 0; i < FNodes.Count(); ++i) {
+        const std::int32_t d = FNodes[i].DistanceTo(x, y);
+        if (d < minimum) {
+            candidate = i;
+            minimum = d;
+        }
+    }
+    // No node nearer than 10000 pixels: nothing is chosen.
+    if (candidate < 0 || FNodes.Count() <= 1)
+        return;
+    if (button == TMouseButton::mbLeft) {
+        StartNode = FNodes.RefAt(candidate);
+        FNodes[candidate].SetFRole(1);
+    } else {
+        GoalNode = FNodes.RefAt(candidate);
+        FNodes[candidate].SetFRole(2);
+    }
+}
+
+void TPlate::ImagePaintMouseMove(std::int32_t x, std::int32_t y) {
+    Paused = 0;
+    MouseX = x;
+    MouseY = y;
+}
+
+void TPlate::Button2MouseUp(TMouseButton) { FieldSign = -FieldSign; }
+
+void TPlate::ButtonPauseClick() {
+    Paused = Paused ^ 1;
+    WindowColor = WindowColor == clRed ? clBlack : clRed;
+}
+
+void TPlate::Button_DeleteClick() {
+    if (FNodes.Count() >= 10)
+        FNodes.Truncate(FNodes.Count() - 10);
+    Lbl_AnzKn.Caption = IntToStr(FNodes.Count());
+}
+
+void TPlate::ScrollBar_DistRotChange() {
+    const std::int32_t count = FNodes.Count();
+    for (std::int32_t i = 0; i < count; ++i) {
+        TAgent& node = FNodes[i];
+        node.SetFAttachDist(ScrollBar_DistRot.Position);
+        node.SetFVelX(Rng.Random(3) - 1);
+        node.SetFVelY(Rng.Random(3) - 1);
+    }
+    LabelDistRed.Caption = IntToStr(ScrollBar_DistRot.Position);
+}
+
+void TPlate::SB_RepelDistRotChang() {
+    Lbl_RepelDistRot.Caption = IntToStr(SB_RepelDistRot.Position);
+    const std::int32_t count = FNodes.Count();
+    for (std::int32_t i = 0; i < count; ++i)
+        FNodes[i].SetFRepelDist(SB_RepelDistRot.Position);
+}
+
+void TPlate::SB_MouseRadChange() { Label_Radius.Caption = IntToStr(SB_MouseRad.Position); }
+void TPlate::Sb_MarkChange() { Lbl_Mark.Caption = IntToStr(Sb_Mark.Position); }
+void TPlate::Sb_DecreaseChange() { Lbl_Decrease.Caption = IntToStr(Sb_Decrease.Position); }
+
+TScrollBarState& TPlate::Slider(TSlider slider) {
+    return const_cast<TScrollBarState&>(std::as_const(*this).Slider(slider));
+}
+
+const TScrollBarState& TPlate::Slider(TSlider slider) const {
+    switch (slider) {
+    case TSlider::SB_MouseRad:
+        return SB_MouseRad;
+    case TSlider::ScrollBar_DistRot:
+        return ScrollBar_DistRot;
+    case TSlider::SB_RepelDistRot:
+        return SB_RepelDistRot;
+    case TSlider::Sb_Mark:
+        return Sb_Mark;
+    case TSlider::Sb_Decrease:
+        break;
+    }
+    return Sb_Decrease;
+}
+
+bool TPlate::MoveSlider(TSlider slider, std::int32_t position) {
+    TScrollBarState& bar = Slider(slider);
+    if (position < bar.Min || position > bar.Max)
+        return false;
+    if (position == bar.Position)
+        return true;
+    bar.Position = position;
+    switch (slider) {
+    case TSlider::SB_MouseRad:
+        SB_MouseRadChange();
+        break;
+    case TSlider::ScrollBar_DistRot:
+        ScrollBar_DistRotChange();
+        break;
+    case TSlider::SB_RepelDistRot:
+        SB_RepelDistRotChang();
+        break;
+    case TSlider::Sb_Mark:
+        Sb_MarkChange();
+        break;
+    case TSlider::Sb_Decrease:
+        Sb_DecreaseChange();
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,134 @@
+#pragma once
+#include "agenten/NodeList.h"
+#include "platform/Bitmap.h"
+#include "platform/Colors.h"
+#include "platform/Random.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+enum class TSlider { SB_MouseRad, ScrollBar_DistRot, SB_RepelDistRot, Sb_Mark, Sb_Decrease };
+
+struct TScrollBarState {
+    std::int32_t Min;
+    std::int32_t Max;
+    std::int32_t Position;
+    std::int32_t PageSize;
+    std::int32_t LargeChange;
+};
+
+struct TLabelState {
+    std::string Caption; // UTF-8
+    TColor FontColor;
+};
+
+// The plate: the node collection, the search lists, the shared plate state, the values of
+// the controls and every operation on them. The window, the scenario runner, the tests and
+// the benchmarks all drive this one object; it knows nothing of widgets.
+class TPlate {
+  public:
+    // More nodes than this would not fit the machine's memory at every slider setting: with
+    // all nodes gathered within the attach distance each node lists every other one.
+    static constexpr std::int32_t MaxNodes = 20000;
+    static constexpr std::int32_t ImageLeft = 7;
+    static constexpr std::int32_t ImageTop = 11;
+    static constexpr std::int32_t ImageWidth = 770;
+    static constexpr std::int32_t ImageHeight = 451;
+
+    explicit TPlate(TBitmapKind bitmaps = TBitmapKind::Null);
+    TPlate(const TPlate&) = delete;
+    TPlate& operator=(const TPlate&) = delete;
+
+    // Plate state.
+    std::vector<TNodeRef> FOpenList;
+    std::vector<TNodeRef> FPathList;
+    TNodeList FNodes;
+    std::uint8_t Paused = 0;
+    std::uint8_t PathFound = 0;
+    TNodeRef StartNode;
+    TNodeRef GoalNode;
+    std::int32_t FieldSign = 1;
+    std::int32_t MouseX = 0;
+    std::int32_t MouseY = 0;
+    std::int32_t PlateLeft = 0;
+    std::int32_t PlateTop = 0;
+    std::int32_t PlateRight = 0;
+    std::int32_t PlateBottom = 0;
+    std::unique_ptr<TBitmap> BackBuffer;
+    std::vector<std::array<std::int32_t, 2>> Positions;
+    TRandom Rng;
+
+    // Controls the simulation reads or writes.
+    TScrollBarState SB_MouseRad{0, 200, 0, 0, 1};
+    TScrollBarState ScrollBar_DistRot{5, 200, 90, 3, 5};
+    TScrollBarState SB_RepelDistRot{1, 50, 20, 5, 1};
+    TScrollBarState Sb_Mark{1, 10, 3, 2, 1};
+    TScrollBarState Sb_Decrease{1, 10, 1, 2, 1};
+    TLabelState Lbl_AnzKn{"0000", clWhite};
+    TLabelState Lbl_Pfad{"kein Pfad möglich!", clRed};
+    TLabelState Label_Radius{"____", clWhite};
+    TLabelState LabelDistRed{"____", clWhite};
+    TLabelState Lbl_RepelDistRot{"____", clWhite};
+    TLabelState Lbl_Mark{"____", clWhite};
+    TLabelState Lbl_Decrease{"____", clWhite};
+    TColor WindowColor = clBlack;
+    // The plate image's own picture; OnInvalidate asks the view to repaint it.
+    std::unique_ptr<TBitmap> ImagePicture;
+    std::function<void()> OnInvalidate;
+
+    // Creation and node creation.
+    void DrawNodes(TCanvas& canvas);
+    void AddNode(std::int32_t x, std::int32_t y);
+    void ResizeMarks();
+    // Raises EConvertError for a count text that is no integer or a count past MaxNodes;
+    // nothing changes then.
+    void Button_CreateClick(const std::string& countText);
+
+    // The frame.
+    void ApplicationEvents1Idle(bool& Done);
+    void Frame();
+    void NeighbourPass();
+    void MotionStep();
+    void Present();
+
+    // Route search.
+    void PickEndpoints();
+    void SearchRoute();
+    void ResetSearch();
+    void ExpandNode(TNodeRef cur);
+    void ScoreNode(const TAgent& cur, TAgent& n);
+
+    void DrawEdgesAndPath();
+
+    // Mouse, buttons and sliders.
+    void ImagePaintMouseUp(TMouseButton button, std::int32_t x, std::int32_t y);
+    void ImagePaintMouseMove(std::int32_t x, std::int32_t y);
+    void Button2MouseUp(TMouseButton button);
+    void ButtonPauseClick();
+    void Button_DeleteClick();
+    void ScrollBar_DistRotChange();
+    void SB_RepelDistRotChang();
+    void SB_MouseRadChange();
+    void Sb_MarkChange();
+    void Sb_DecreaseChange();
+
+    TScrollBarState& Slider(TSlider slider);
+    const TScrollBarState& Slider(TSlider slider) const;
+    // A user's move of a slider: the change handler runs when the position differs. Returns
+    // false, changing nothing, for a position outside the slider's range.
+    bool MoveSlider(TSlider slider, std::int32_t position);
+
+    TCanvas& ImageCanvas() { return ImagePicture->Canvas(); }
+
+  private:
+    void FormCreate();
+    void Invalidate();
+    void RefuseCountPastLimit(std::int64_t added, const std::string& countText) const;
+};
