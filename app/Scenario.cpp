@@ -76,8 +76,8 @@ void ExpectArgs(const std::vector<std::string>& args, std::size_t n, const std::
 
 void Coordinates(const std::vector<std::string>& args, std::size_t first, TScenarioCommand& c) {
     c.X = static_cast<std::int32_t>(Number(args[first], -CoordinateLimit, CoordinateLimit, "X"));
-    c.Y = static_cast<std::int32_t>(
-        Number(args[first + 1], -CoordinateLimit, CoordinateLimit, "Y"));
+    c.Y =
+        static_cast<std::int32_t>(Number(args[first + 1], -CoordinateLimit, CoordinateLimit, "Y"));
 }
 
 TScenarioCommand ParseLine(const std::string& line) {

@@ -7,7 +7,18 @@
 #include <string>
 #include <vector>
 
-enum class TCommandKind { Create, Idle, Move, Release, AttractRepel, Pause, Delete, Slider, Dump, Png };
+enum class TCommandKind {
+    Create,
+    Idle,
+    Move,
+    Release,
+    AttractRepel,
+    Pause,
+    Delete,
+    Slider,
+    Dump,
+    Png
+};
 
 struct TScenarioCommand {
     TCommandKind Kind = TCommandKind::Dump;

@@ -127,7 +127,9 @@ void TPlate::ImagePaintMouseMove(std::int32_t x, std::int32_t y) {
     MouseY = y;
 }
 
-void TPlate::Button2MouseUp(TMouseButton) { FieldSign = -FieldSign; }
+void TPlate::Button2MouseUp(TMouseButton) {
+    FieldSign = -FieldSign;
+}
 
 void TPlate::ButtonPauseClick() {
     Paused = Paused ^ 1;
@@ -158,9 +160,15 @@ void TPlate::SB_RepelDistRotChang() {
         FNodes[i].SetFRepelDist(SB_RepelDistRot.Position);
 }
 
-void TPlate::SB_MouseRadChange() { Label_Radius.Caption = IntToStr(SB_MouseRad.Position); }
-void TPlate::Sb_MarkChange() { Lbl_Mark.Caption = IntToStr(Sb_Mark.Position); }
-void TPlate::Sb_DecreaseChange() { Lbl_Decrease.Caption = IntToStr(Sb_Decrease.Position); }
+void TPlate::SB_MouseRadChange() {
+    Label_Radius.Caption = IntToStr(SB_MouseRad.Position);
+}
+void TPlate::Sb_MarkChange() {
+    Lbl_Mark.Caption = IntToStr(Sb_Mark.Position);
+}
+void TPlate::Sb_DecreaseChange() {
+    Lbl_Decrease.Caption = IntToStr(Sb_Decrease.Position);
+}
 
 TScrollBarState& TPlate::Slider(TSlider slider) {
     return const_cast<TScrollBarState&>(std::as_const(*this).Slider(slider));

@@ -77,12 +77,12 @@ std::string DumpPlate(const TPlate& plate, std::int64_t frames) {
     out += "plate nodes=" + std::to_string(plate.FNodes.Count()) +
            " paused=" + std::to_string(plate.Paused) +
            " pathfound=" + std::to_string(plate.PathFound) +
-           " fieldsign=" + std::to_string(plate.FieldSign) + " mouse=" +
-           std::to_string(plate.MouseX) + "," + std::to_string(plate.MouseY) +
+           " fieldsign=" + std::to_string(plate.FieldSign) +
+           " mouse=" + std::to_string(plate.MouseX) + "," + std::to_string(plate.MouseY) +
            " start=" + Ref(plate, plate.StartNode) + " goal=" + Ref(plate, plate.GoalNode) +
            " seed=" + std::to_string(plate.Rng.RandSeed) + "\n";
-    out += "labels anzkn=\"" + plate.Lbl_AnzKn.Caption + "\" pfad=" +
-           ColourName(plate.Lbl_Pfad.FontColor) + ":\"" + plate.Lbl_Pfad.Caption +
+    out += "labels anzkn=\"" + plate.Lbl_AnzKn.Caption +
+           "\" pfad=" + ColourName(plate.Lbl_Pfad.FontColor) + ":\"" + plate.Lbl_Pfad.Caption +
            "\" window=" + ColourName(plate.WindowColor) + "\n";
     out += "sliders mouserad=" + std::to_string(plate.SB_MouseRad.Position) +
            " attach=" + std::to_string(plate.ScrollBar_DistRot.Position) +

@@ -73,4 +73,6 @@ std::int32_t StrToInt(const std::string& text) {
     throw EConvertError("'" + text + "' ist kein gültiger Integerwert");
 }
 
-std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+std::string IntToStr(std::int64_t value) {
+    return std::to_string(value);
+}

@@ -3,7 +3,9 @@
 #include <cstdint>
 
 // Nearest integer, halves to the even neighbour (the FPU's default rounding mode).
-inline std::int32_t Round(long double v) { return static_cast<std::int32_t>(std::llrintl(v)); }
+inline std::int32_t Round(long double v) {
+    return static_cast<std::int32_t>(std::llrintl(v));
+}
 
 // Rounded distance of two integer points: root in extended precision, kept as a double,
 // then rounded.
