@@ -1,0 +1,137 @@
+#include "PlainFrame.h"
+#include "Session.h"
+
+#include "plate/PlateDump.h"
+#include "platform/RasterBitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The first line on which two dumps differ, both versions.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+    std::istringstream e(expected);
+    std::istringstream a(actual);
+    std::string le;
+    std::string la;
+    for (int line = 1;; ++line) {
+        const bool moreE = static_cast<bool>(std::getline(e, le));
+        const bool moreA = static_cast<bool>(std::getline(a, la));
+        if (!moreE && !moreA)
+            return "no difference";
+        if (!moreE || !moreA || le != la)
+            return "line " + std::to_string(line) + "\n  plain: " + (moreE ? le : "<end>") +
+                   "\n  fast:  " + (moreA ? la : "<end>");
+    }
+}
+
+std::string PenState(TCanvas& c) {
+    return "pen colour " + std::to_string(c.PenColor) + " width " + std::to_string(c.PenWidth) +
+           " at " + std::to_string(c.PenPos.X) + "," + std::to_string(c.PenPos.Y) + " brush " +
+           std::to_string(c.BrushColor);
+}
+
+// Plays one session on a plate with the plain frame and one with the plate's own frame and
+// hands both to check after every frame.
+template <class Check>
+void PlaySession(const std::vector<TSessionStep>& steps, TBitmapKind bitmaps, Check check) {
+    TPlate plain(bitmaps);
+    TPlate fast(bitmaps);
+    std::int64_t frames = 0;
+    for (const TSessionStep& step : steps) {
+        if (step.ScatterSeed != 0 || step.Command.Kind != TCommandKind::Idle) {
+            ApplyStep(plain, step);
+            ApplyStep(fast, step);
+            continue;
+        }
+        for (std::int64_t k = 0; k < step.Command.Count; ++k) {
+            if (plain.Paused == 1)
+                continue;
+            PlainFrame(plain);
+            bool done = true;
+            fast.ApplicationEvents1Idle(done);
+            ++frames;
+            if (!check(plain, fast, frames))
+                return;
+        }
+    }
+}
+
+struct TStateCase {
+    const char* Name;
+    std::uint32_t FirstSeed;
+    std::int32_t Sessions;
+    TSessionShape Shape;
+};
+
+class FrameEquivalenceTest : public ::testing::TestWithParam<TStateCase> {};
+
+TEST_P(FrameEquivalenceTest, FullStateEqualsThePlainFrameAfterEveryFrame) {
+    const TStateCase c = GetParam();
+    for (std::int32_t s = 0; s < c.Sessions; ++s) {
+        const std::uint32_t seed = c.FirstSeed + static_cast<std::uint32_t>(s);
+        SCOPED_TRACE("session seed " + std::to_string(seed));
+        PlaySession(
+            MakeSession(seed, c.Shape), TBitmapKind::Null,
+            [](TPlate& plain, TPlate& fast, std::int64_t frame) {
+                const std::string expected = DumpPlate(plain, frame);
+                const std::string actual = DumpPlate(fast, frame);
+                EXPECT_EQ(expected, actual) << "frame " << frame << ", first difference at "
+                                            << FirstDifference(expected, actual);
+                EXPECT_EQ(PenState(plain.BackBuffer->Canvas()), PenState(fast.BackBuffer->Canvas()))
+                    << "frame " << frame;
+                return expected == actual;
+            });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, FrameEquivalenceTest,
+    ::testing::Values(
+        // Many short sessions on small plates: creation, deletion, re-creation, every slider,
+        // the mouse field both ways, pauses.
+        TStateCase{"SmallPlates", 1000, 40, {20, 120, 150, 15, false}},
+        // Fewer, longer sessions on crowded plates, where trails build up and decay.
+        TStateCase{"CrowdedPlates", 2000, 4, {300, 600, 500, 40, false}},
+        // Attach distances that differ from node to node.
+        TStateCase{"OwnAttachDistances", 3000, 12, {40, 250, 200, 20, true}}),
+    [](const ::testing::TestParamInfo<TStateCase>& info) { return std::string(info.param.Name); });
+
+TEST(PictureEquivalenceTest, BackBufferEqualsThePlainFrameEveryFrame) {
+    TSessionShape shape{150, 700, 120, 10, false};
+    for (std::uint32_t seed = 5000; seed < 5004; ++seed) {
+        SCOPED_TRACE("session seed " + std::to_string(seed));
+        std::vector<TSessionStep> steps = MakeSession(seed, shape);
+        // Strong, slow-fading trails give wide strokes of every width.
+        TSessionStep strongTrails;
+        strongTrails.Command.Kind = TCommandKind::Slider;
+        strongTrails.Command.Slider = TSlider::Sb_Mark;
+        strongTrails.Command.Count = 10;
+        steps.insert(steps.begin() + 1, strongTrails);
+        PlaySession(
+            steps, TBitmapKind::Raster, [](TPlate& plain, TPlate& fast, std::int64_t frame) {
+                const QImage& expected = dynamic_cast<TRasterBitmap&>(*plain.BackBuffer).Image();
+                const QImage& actual = dynamic_cast<TRasterBitmap&>(*fast.BackBuffer).Image();
+                if (expected == actual)
+                    return true;
+                std::int32_t differing = 0;
+                QPoint first(-1, -1);
+                for (int y = 0; y < expected.height(); ++y)
+                    for (int x = 0; x < expected.width(); ++x)
+                        if (expected.pixel(x, y) != actual.pixel(x, y)) {
+                            if (differing++ == 0)
+                                first = QPoint(x, y);
+                        }
+                ADD_FAILURE() << "frame " << frame << ": " << differing
+                              << " pixels differ from the plain frame's picture, the first at ("
+                              << first.x() << ", " << first.y() << "): expected " << std::hex
+                              << expected.pixel(first) << ", got " << actual.pixel(first);
+                return false;
+            });
+    }
+}
+
+} // namespace

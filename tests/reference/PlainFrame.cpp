@@ -1,0 +1,173 @@
+#include "PlainFrame.h"
+
+#include "platform/PlateMath.h"
+#include "route/OpenListSort.h"
+
+#include <algorithm>
+
+namespace {
+
+void PlainNeigborCheck(TAgent& node, const TNodeList& nodes, std::int32_t ownIndex,
+                       std::int32_t decayRate, TRandom& rng) {
+    node.FNearIdx.resize(1);
+    node.FNeighbours.clear();
+    node.SetFNearestDist(1000.0);
+    const std::int32_t count = nodes.Count();
+    // Every stored marking below the count is visited; only positive ones are lowered.
+    const long double step = static_cast<long double>(decayRate) / 100.0L;
+    const std::vector<TMarks::TEntry> marks = node.FMarks.Entries();
+    for (const auto& [index, value] : marks) {
+        if (index >= count)
+            break;
+        if (value > 0.0)
+            node.FMarks.Set(index, static_cast<double>(static_cast<long double>(value) - step));
+    }
+    for (std::int32_t idx = 0; idx < count; ++idx) {
+        if (idx == ownIndex)
+            continue;
+        const std::int32_t d = node.DistanceTo(nodes[idx].FX, nodes[idx].FY);
+        if (d < node.FAttachDist) {
+            node.FNearIdx.push_back(idx);
+            node.FNeighbours.push_back({idx, d});
+        }
+        if (static_cast<double>(d) < node.FNearestDist) {
+            node.SetFNearestDist(d);
+            node.SetFNearIdx(0, idx);
+        }
+    }
+    if (static_cast<double>(node.FAttachDist) > node.FNearestDist)
+        node.Steer(nodes, rng);
+}
+
+void PlainExpandNode(TPlate& plate, TNodeRef curRef) {
+    const TAgent& cur = plate.FNodes[curRef.Index];
+    for (const TNeighbour& entry : cur.FNeighbours) {
+        TAgent& n = plate.FNodes[entry.Index];
+        if (n.FClosed)
+            continue;
+        const TNodeRef nRef = plate.FNodes.RefAt(entry.Index);
+        bool onOpenList = false;
+        for (const TNodeRef& open : plate.FOpenList)
+            onOpenList = onOpenList || open == nRef;
+        if (!onOpenList) {
+            plate.ScoreNode(cur, n);
+            n.FParent = curRef;
+            plate.FOpenList.push_back(nRef);
+            if (nRef == plate.GoalNode)
+                plate.PathFound = 1;
+        } else {
+            const std::int32_t g = n.FCostSoFar;
+            const std::int32_t h = n.FCostToGoal;
+            const std::int32_t f = n.FCostTotal;
+            plate.ScoreNode(cur, n);
+            if (g < n.FCostSoFar) {
+                n.FCostSoFar = g;
+                n.FCostToGoal = h;
+                n.FCostTotal = f;
+            } else {
+                n.FParent = curRef;
+            }
+        }
+    }
+}
+
+std::int32_t LinearIndexOf(const TNodeList& nodes, TNodeRef ref) {
+    for (std::int32_t i = 0; i < nodes.Count(); ++i)
+        if (nodes.RefAt(i) == ref)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+void PlainNeighbourPass(TPlate& plate) {
+    const std::int32_t count = plate.FNodes.Count();
+    plate.Positions.resize(static_cast<std::size_t>(count), {0, 0});
+    for (std::int32_t i = 0; i < count; ++i) {
+        TAgent& node = plate.FNodes[i];
+        plate.Positions[static_cast<std::size_t>(i)] = {node.FX, node.FY};
+        PlainNeigborCheck(node, plate.FNodes, i, plate.Sb_Decrease.Position, plate.Rng);
+    }
+}
+
+void PlainSearchRoute(TPlate& plate) {
+    if (plate.StartNode.Empty())
+        return;
+    plate.PathFound = 0;
+    plate.ResetSearch();
+    plate.FOpenList.push_back(plate.StartNode);
+    auto compare = [&plate](const TNodeRef& a, const TNodeRef& b) {
+        return CompareByTotalCost(plate.FNodes[a.Index].FCostTotal,
+                                  plate.FNodes[b.Index].FCostTotal);
+    };
+    while (!plate.FOpenList.empty() && plate.PathFound == 0) {
+        const TNodeRef curRef = plate.FOpenList.back();
+        plate.FNodes[curRef.Index].FClosed = true;
+        PlainExpandNode(plate, curRef);
+        SortOpenList(plate.FOpenList, compare);
+        plate.FOpenList.erase(std::find(plate.FOpenList.begin(), plate.FOpenList.end(), curRef));
+    }
+    if (plate.PathFound == 1) {
+        TNodeRef n = plate.GoalNode;
+        do {
+            plate.FPathList.push_back(n);
+            n = plate.FNodes[n.Index].FParent;
+        } while (n != plate.StartNode);
+    }
+}
+
+void PlainDrawEdgesAndPath(TPlate& plate) {
+    TCanvas& canvas = plate.BackBuffer->Canvas();
+    for (std::int32_t index = 0; index < plate.FNodes.Count(); ++index) {
+        const TAgent& node = plate.FNodes[index];
+        canvas.SetPenWidth(1);
+        const auto& from = plate.Positions[static_cast<std::size_t>(index)];
+        for (const TNeighbour& entry : node.FNeighbours) {
+            const std::int32_t j = entry.Index;
+            canvas.SetPenColor(clMaroon);
+            canvas.SetPenStyle(TPenStyle::psSolid);
+            canvas.SetPenWidth(Round(node.FMarks.Get(j)) + 1);
+            const auto& to = plate.Positions[static_cast<std::size_t>(j)];
+            canvas.MoveTo(from[0], from[1]);
+            canvas.LineTo(to[0], to[1]);
+        }
+    }
+
+    if (plate.PathFound != 1) {
+        plate.Lbl_Pfad.FontColor = clRed;
+        plate.Lbl_Pfad.Caption = "kein Pfad möglich!";
+        return;
+    }
+    plate.Lbl_Pfad.FontColor = clGreen;
+    plate.Lbl_Pfad.Caption = "Pfad erstellt";
+
+    const long double step = static_cast<long double>(plate.Sb_Mark.Position) / 10.0L;
+    TNodeRef nodeRef = plate.FPathList.front();
+    while (nodeRef != plate.StartNode) {
+        const TAgent& node = plate.FNodes[nodeRef.Index];
+        TAgent& p = plate.FNodes[node.FParent.Index];
+        const std::int32_t j = LinearIndexOf(plate.FNodes, nodeRef);
+        const double mark = p.FMarks.Get(j);
+        if (mark < 15.0)
+            p.FMarks.Set(j, static_cast<double>(static_cast<long double>(mark) + step));
+        canvas.SetPenColor(clYellow);
+        canvas.SetPenStyle(TPenStyle::psSolid);
+        canvas.SetPenWidth(Round(p.FMarks.Get(j)) + 1);
+        canvas.MoveTo(node.FX, node.FY);
+        canvas.LineTo(p.FX, p.FY);
+        nodeRef = node.FParent;
+    }
+}
+
+void PlainFrame(TPlate& plate) {
+    PlainNeighbourPass(plate);
+    plate.MotionStep();
+    plate.PathFound = 0;
+    if (plate.FNodes.Count() > 1) {
+        plate.PickEndpoints();
+        PlainSearchRoute(plate);
+    }
+    plate.DrawNodes(plate.BackBuffer->Canvas());
+    PlainDrawEdgesAndPath(plate);
+    plate.Present();
+}
