@@ -1,0 +1,134 @@
+// The runner binary itself: arguments, files, standard input and exit status.
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TResult {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class RunnerTest : public TTempDirTest {
+  protected:
+    fs::path Write(const std::string& name, const std::string& text) {
+        const fs::path path = Dir / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // Runs the binary with the arguments (already quoted) and the given standard input.
+    TResult Runner(const std::string& args, const std::string& input = "") {
+        const fs::path in = Write("stdin.txt", input);
+        const fs::path out = Dir / "stdout.txt";
+        const fs::path err = Dir / "stderr.txt";
+        const std::string command = Quote(ASTAR_RUNNER) + " " + args + " <" + Quote(in) + " >" +
+                                    Quote(out) + " 2>" + Quote(err);
+        const int raw = std::system(command.c_str());
+        TResult r;
+        r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.Out = ReadFile(out);
+        r.Err = ReadFile(err);
+        return r;
+    }
+};
+
+TEST_F(RunnerTest, PlaysAScriptFile) {
+    const fs::path script = Write("a.txt", "create 2\ndump\n");
+    const TResult r = Runner(Quote(script));
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    EXPECT_EQ(r.Out.rfind("frame 0\nplate nodes=2 ", 0), 0u) << r.Out;
+}
+
+TEST_F(RunnerTest, ReadsStandardInputForADash) {
+    const TResult r = Runner("-", "create 2\ndump\n");
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, Runner(Quote(Write("b.txt", "create 2\ndump\n"))).Out);
+}
+
+TEST_F(RunnerTest, UnreadableScriptGivesStatusOne) {
+    const fs::path missing = Dir / "missing.txt";
+    const TResult r = Runner(Quote(missing));
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find(missing.string()), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Out, "");
+
+    const TResult folder = Runner(Quote(Dir));
+    EXPECT_EQ(folder.Status, 1) << "a folder is no readable script: " << folder.Err;
+}
+
+TEST_F(RunnerTest, UnwritablePngGivesStatusOne) {
+    const fs::path png = Dir / "no" / "such" / "x.png";
+    const TResult r = Runner("-", "create 3\npng " + png.string() + "\n");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find(png.string()), std::string::npos) << r.Err;
+}
+
+TEST_F(RunnerTest, PngIsWritten) {
+    const fs::path png = Dir / "plate.png";
+    const TResult r = Runner("-", "create 3\nidle 1\npng " + png.string() + "\n");
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    const std::string bytes = ReadFile(png);
+    ASSERT_GE(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    // Width and height in the IHDR chunk, big-endian.
+    auto word = [&bytes](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) |
+               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) |
+               static_cast<unsigned char>(bytes[at + 3]);
+    };
+    EXPECT_EQ(word(16), 770);
+    EXPECT_EQ(word(20), 451);
+}
+
+TEST_F(RunnerTest, FaultyLineGivesStatusTwoWithScriptAndLine) {
+    const fs::path script = Write("bad.txt", "create 2\ndump\nidle 0\ndump\n");
+    const TResult r = Runner(Quote(script));
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Err.rfind(script.string() + ":3: ", 0), 0u) << r.Err;
+    EXPECT_EQ(r.Out.find("end\n"), r.Out.size() - 4) << "one dump only";
+}
+
+TEST_F(RunnerTest, FaultOnStandardInputNamesTheDash) {
+    const TResult r = Runner("-", "dump\nfly\n");
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Err.rfind("-:2: ", 0), 0u) << r.Err;
+}
+
+TEST_F(RunnerTest, HelpDescribesTheUse) {
+    const TResult r = Runner("--help");
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_NE(r.Out.find("SCRIPT"), std::string::npos) << r.Out;
+    EXPECT_EQ(r.Err, "");
+}
+
+TEST_F(RunnerTest, WrongArgumentCountIsRefused) {
+    EXPECT_NE(Runner("").Status, 0);
+    const fs::path script = Write("a.txt", "dump\n");
+    const TResult two = Runner(Quote(script) + " " + Quote(script));
+    EXPECT_NE(two.Status, 0);
+    EXPECT_EQ(two.Out, "");
+}
+
+} // namespace
