@@ -95,6 +95,10 @@ struct ConvCase {
     std::optional<std::int32_t> Expected;
 };
 
+void PrintTo(const ConvCase& c, std::ostream* os) {
+    *os << "'" << c.Text << "'";
+}
+
 class StrToIntTest : public ::testing::TestWithParam<ConvCase> {};
 
 TEST_P(StrToIntTest, AcceptsOrRejects) {

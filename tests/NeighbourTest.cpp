@@ -69,6 +69,10 @@ struct SteerCase {
     bool Repelled;
 };
 
+void PrintTo(const SteerCase& c, std::ostream* os) {
+    *os << "distance " << c.Distance;
+}
+
 class SteerBoundaryTest : public ::testing::TestWithParam<SteerCase> {};
 
 TEST_P(SteerBoundaryTest, RepelsStopsOrLeavesAlone) {

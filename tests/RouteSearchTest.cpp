@@ -42,6 +42,11 @@ TEST(OpenListSortTest, TiesEndInTheOrderOfTheSortProcedure) {
         {{{'A', 1}}, "A"},
         {{{'A', 1}, {'B', 2}, {'C', 3}, {'D', 4}, {'E', 5}, {'F', 6}}, "FEDCBA"},
         {{{'S', 0}, {'A', 100}, {'B', 116}}, "BAS"},
+        // Even lengths: the lower middle as pivot decides the ties.
+        {{{'A', 1}, {'B', 2}, {'C', 1}, {'D', 2}}, "DBAC"},
+        {{{'A', 2}, {'B', 2}, {'C', 3}, {'D', 1}}, "CBAD"},
+        {{{'A', 5}, {'B', 5}, {'C', 2}, {'D', 8}, {'E', 5}, {'F', 2}, {'G', 8}, {'H', 5}},
+         "DGAHEBCF"},
     };
     for (const Case& c : cases) {
         std::ostringstream input;

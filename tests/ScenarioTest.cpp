@@ -145,6 +145,10 @@ struct TFaultCase {
     const char* Why;
 };
 
+void PrintTo(const TFaultCase& c, std::ostream* os) {
+    *os << "'" << c.Line << "'";
+}
+
 class ScriptFaultTest : public ::testing::TestWithParam<TFaultCase> {};
 
 TEST_P(ScriptFaultTest, StopsWithStatusTwoAfterRunningTheLinesBefore) {
