@@ -51,14 +51,16 @@ TEST_F(MotionStepTest, FieldVelocityIsATenthOfTheOffsetRoundedHalfToEven) {
         std::int32_t Offset;
         double Velocity;
     };
-    const Case cases[] = {{5, 0.0},    {15, 2.0}, {25, 2.0}, {-15, -2.0}, {35, 4.0},
-                          {-25, -2.0}, {-5, 0.0}, {14, 1.0}, {16, 2.0},   {-36, -4.0}};
+    const Case cases[] = {{5, 0.0},      {15, 2.0},   {25, 2.0},   {-15, -2.0}, {35, 4.0},
+                          {-25, -2.0},   {-5, 0.0},   {14, 1.0},   {16, 2.0},   {-36, -4.0},
+                          {105, 10.0},   {115, 12.0}, {125, 12.0}, {195, 20.0}, {-185, -18.0},
+                          {-105, -10.0}, {199, 20.0}};
     for (const std::int32_t sign : {1, -1}) {
         for (const Case& c : cases) {
             TPlate plate;
             if (sign < 0)
                 plate.Button2MouseUp(TMouseButton::mbLeft);
-            ASSERT_TRUE(plate.MoveSlider(TSlider::SB_MouseRad, 50));
+            ASSERT_TRUE(plate.MoveSlider(TSlider::SB_MouseRad, 200));
             plate.ImagePaintMouseMove(300, 200);
             TAgent& across = PlaceNode(plate, 300 + c.Offset, 200);
             TAgent& down = PlaceNode(plate, 300, 200 + c.Offset);
