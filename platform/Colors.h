@@ -14,6 +14,8 @@ constexpr TColor clYellow = 0x00FFFF;
 constexpr TColor clWhite = 0xFFFFFF;
 // A system colour is resolved by the toolkit when shown; it never equals a plain colour.
 constexpr TColor cl3DDkShadow = 0x80000015;
+constexpr TColor clWindow = 0x80000005;
+constexpr TColor clWindowText = 0x80000008;
 
 constexpr std::uint8_t RedOf(TColor c) {
     return c & 0xFF;

@@ -1,0 +1,350 @@
+#include "plate/MovePlate.h"
+
+#include "plate/PlateImage.h"
+#include "platform/ApplicationEvents.h"
+#include "platform/GroupBox.h"
+#include "platform/RasterBitmap.h"
+#include "platform/ScrollBar.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+const char* const TahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
+constexpr int LabelHeight = 13;
+constexpr int SliderWidth = 97;
+constexpr int SliderHeight = 15;
+// A colour no plate colour has: the first refresh always shows the plate's.
+constexpr TColor NoColor = 0xFFFFFFFF;
+
+enum class TParent { Window, GB_Graph, GB_Bedien };
+
+// Labels size themselves to their text; Width is the place their caption has in the layout.
+struct TLabelLayout {
+    QLabel* TMovePlate::*Label;
+    TParent Parent;
+    int Left;
+    int Top;
+    int Width;
+    const char* Caption;
+    TColor FontColor;
+};
+
+const TLabelLayout LabelLayouts[] = {
+    {&TMovePlate::Lbl_Knoten, TParent::Window, 6, 480, 106, "Anzahl Knotenpunkte:", clWhite},
+    {&TMovePlate::Lbl_AnzKn, TParent::Window, 116, 480, 24, "0000", clWhite},
+    {&TMovePlate::Lbl_MausRad, TParent::Window, 578, 485, 61, "MausRadius:", clWhite},
+    {&TMovePlate::Label_Radius, TParent::Window, 652, 485, 24, "____", clWhite},
+    {&TMovePlate::Lbl_Pfad, TParent::Window, 268, 485, 86, "kein Pfad möglich!", clRed},
+    {&TMovePlate::Lbl_RepelDistRot, TParent::GB_Graph, 152, 37, 24, "____", clWhite},
+    {&TMovePlate::Lbl_Graph02, TParent::GB_Graph, 69, 38, 73, "RepelDist. Rot:", clWhite},
+    {&TMovePlate::LabelDistRed, TParent::GB_Graph, 152, 19, 24, "____", clWhite},
+    {&TMovePlate::Lbl_Graph01, TParent::GB_Graph, 56, 19, 86, "Anlager Dist. Rot:", clWhite},
+    {&TMovePlate::Lbl_Mark, TParent::GB_Graph, 152, 61, 24, "____", clWhite},
+    {&TMovePlate::Lbl_Decrease, TParent::GB_Graph, 152, 79, 24, "____", clWhite},
+    {&TMovePlate::Lbl_TestMark, TParent::GB_Graph, 6, 62, 136,
+     "Stärke der Weg-Markierung:", clWhite},
+    {&TMovePlate::Lbl_TextDecrease, TParent::GB_Graph, 15, 80, 127,
+     "Verfallsrate Markierungen:", clWhite},
+    {&TMovePlate::Lbl_Bedien02, TParent::GB_Bedien, 12, 36, 256,
+     "linke / rechte Maustaste : start- / zielNode bestimmen", clWindow},
+    {&TMovePlate::Lbl_Bedien03, TParent::GB_Bedien, 12, 48, 216,
+     "mittlere Maustaste : einzelnen Node erstellen", clWindow},
+    {&TMovePlate::Lbl_Bedien01, TParent::GB_Bedien, 12, 18, 237,
+     "zuerst mit 'Create Nodes' einen Graphen erstellen", clWindow},
+};
+
+struct TSliderLayout {
+    QScrollBar* TMovePlate::*Bar;
+    TParent Parent;
+    int Left;
+    int Top;
+    TSlider Slider;
+};
+
+const TSliderLayout SliderLayouts[] = {
+    {&TMovePlate::SB_MouseRad, TParent::Window, 682, 481, TSlider::SB_MouseRad},
+    {&TMovePlate::SB_RepelDistRot, TParent::GB_Graph, 190, 34, TSlider::SB_RepelDistRot},
+    {&TMovePlate::ScrollBar_DistRot, TParent::GB_Graph, 190, 16, TSlider::ScrollBar_DistRot},
+    {&TMovePlate::Sb_Mark, TParent::GB_Graph, 190, 58, TSlider::Sb_Mark},
+    {&TMovePlate::Sb_Decrease, TParent::GB_Graph, 190, 76, TSlider::Sb_Decrease},
+};
+
+struct TFonts {
+    QFont Window; // "Tahoma, 10 pixels"
+    QFont Large;  // "Tahoma, 11 pixels"
+};
+
+QFont PixelFont(const QString& family, int pixelSize) {
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// Tahoma from the system, else from Wine's font files. Without it a default family is
+// shrunk until every label's caption fits its place, so no label runs into the next control.
+TFonts LoadFonts() {
+    QString family = QStringLiteral("Tahoma");
+    if (!QFontDatabase::hasFamily(family)) {
+        const QStringList loaded =
+            QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(TahomaFile));
+        family = loaded.contains(family) ? family : QString();
+    }
+    if (!family.isEmpty())
+        return {PixelFont(family, 10), PixelFont(family, 11)};
+    family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    int size = 11;
+    const auto fits = [&](const TLabelLayout& layout) {
+        return QFontMetrics(PixelFont(family, size))
+                   .horizontalAdvance(QString::fromUtf8(layout.Caption)) <= layout.Width;
+    };
+    while (size > 6 && !std::all_of(std::begin(LabelLayouts), std::end(LabelLayouts), fits))
+        --size;
+    return {PixelFont(family, size - 1), PixelFont(family, size)};
+}
+
+void SetTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+// A control that keeps the system's colours whatever its parent shows.
+void KeepSystemColors(QWidget* widget) {
+    QPalette palette = QGuiApplication::palette();
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    widget->setPalette(palette);
+}
+
+void AutoSize(QLabel* label) {
+    label->resize(label->fontMetrics().horizontalAdvance(label->text()), LabelHeight);
+}
+
+QGroupBox* MakeGroupBox(QWidget* parent, const char* caption, QRect geometry, const QFont& font,
+                        TColor fontColor) {
+    auto* box = new TGroupBox(QString::fromUtf8(caption), parent);
+    box->setGeometry(geometry);
+    box->setFont(font);
+    SetTextColor(box, TMovePlate::ShownColor(fontColor));
+    return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* caption, QRect geometry) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setGeometry(geometry);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+} // namespace
+
+TMovePlate::TMovePlate(QWidget* parent)
+    : QWidget(parent), Plate(TBitmapKind::Raster), FShownWindowColor(Plate.WindowColor) {
+    setWindowTitle(QStringLiteral("A* in Graph"));
+    // The window paints its colour itself; labels and group boxes show it through.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(ClientWidth, ClientHeight);
+    move(0, 0);
+    CreateControls();
+    SetTabOrder();
+    BindControls();
+    RefreshControls();
+}
+
+QColor TMovePlate::ShownColor(TColor color) {
+    const QPalette palette = QGuiApplication::palette();
+    switch (color) {
+    case cl3DDkShadow:
+        return palette.color(QPalette::Shadow);
+    case clWindow:
+        return palette.color(QPalette::Base);
+    case clWindowText:
+        return palette.color(QPalette::WindowText);
+    default:
+        return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+    }
+}
+
+void TMovePlate::CreateControls() {
+    const TFonts fonts = LoadFonts();
+    setFont(fonts.Window);
+
+    GroupBox1 = MakeGroupBox(this, "", {6, 0, 779, 469}, fonts.Large, clWindowText);
+    const auto& picture = dynamic_cast<const TRasterBitmap&>(*Plate.ImagePicture);
+    ImagePaint = new TPlateImage(picture.Image(), GroupBox1);
+    ImagePaint->setGeometry(TPlate::ImageLeft, TPlate::ImageTop, TPlate::ImageWidth,
+                            TPlate::ImageHeight);
+    GB_Graph =
+        MakeGroupBox(this, "Einstellungen Graph:", {480, 510, 299, 97}, fonts.Large, clWindow);
+    GB_Bedien = MakeGroupBox(this, "Bedienung:", {84, 510, 309, 73}, fonts.Large, clWindow);
+
+    const auto parentOf = [this](TParent parent) -> QWidget* {
+        switch (parent) {
+        case TParent::GB_Graph:
+            return GB_Graph;
+        case TParent::GB_Bedien:
+            return GB_Bedien;
+        case TParent::Window:
+            break;
+        }
+        return this;
+    };
+    for (const TLabelLayout& layout : LabelLayouts) {
+        auto* label = new QLabel(QString::fromUtf8(layout.Caption), parentOf(layout.Parent));
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setFont(fonts.Large);
+        label->move(layout.Left, layout.Top);
+        SetTextColor(label, ShownColor(layout.FontColor));
+        AutoSize(label);
+        this->*layout.Label = label;
+    }
+    for (const TSliderLayout& layout : SliderLayouts) {
+        const TScrollBarState& state = Plate.Slider(layout.Slider);
+        auto* bar = new TScrollBar(parentOf(layout.Parent));
+        bar->setGeometry(layout.Left, layout.Top, SliderWidth, SliderHeight);
+        bar->setFocusPolicy(Qt::StrongFocus);
+        KeepSystemColors(bar);
+        bar->setRange(state.Min, state.Max);
+        bar->setSingleStep(1);
+        bar->setPageStep(state.LargeChange);
+        bar->setValue(state.Position);
+        connect(bar, &QScrollBar::valueChanged, this,
+                [this, slider = layout.Slider](int position) { SliderChange(slider, position); });
+        this->*layout.Bar = bar;
+    }
+
+    Button_Delete = MakeButton(this, "Delete 10 Pts", {6, 552, 68, 28});
+    Button2 = MakeButton(this, "Attract/Repel", {502, 481, 67, 20});
+    Button_Create = MakeButton(this, "Create Nodes", {152, 479, 68, 20});
+    ButtonPause = MakeButton(this, "Pause", {6, 515, 68, 26});
+    Edi_NrRed = new QLineEdit(QStringLiteral("50"), this);
+    Edi_NrRed->setGeometry(226, 479, 24, 20);
+    ApplicationEvents1 = new TApplicationEvents(this);
+}
+
+void TMovePlate::SetTabOrder() {
+    QWidget* const order[] = {SB_MouseRad, Button_Delete, Button2,         Button_Create,
+                              ButtonPause, Edi_NrRed,     SB_RepelDistRot, ScrollBar_DistRot,
+                              Sb_Mark,     Sb_Decrease};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TMovePlate::BindControls() {
+    FLabelBindings = {
+        {Lbl_AnzKn, &Plate.Lbl_AnzKn, {}},
+        {Lbl_Pfad, &Plate.Lbl_Pfad, {}},
+        {Label_Radius, &Plate.Label_Radius, {}},
+        {LabelDistRed, &Plate.LabelDistRed, {}},
+        {Lbl_RepelDistRot, &Plate.Lbl_RepelDistRot, {}},
+        {Lbl_Mark, &Plate.Lbl_Mark, {}},
+        {Lbl_Decrease, &Plate.Lbl_Decrease, {}},
+    };
+    for (TLabelBinding& binding : FLabelBindings)
+        binding.Shown = {binding.Label->text().toStdString(), NoColor};
+
+    ApplicationEvents1->OnIdle = [this](bool& Done) { ApplicationEvents1Idle(Done); };
+    Plate.OnInvalidate = [this] { ImagePaint->update(); };
+    ImagePaint->OnMouseMove = [this](std::int32_t X, std::int32_t Y) { ImagePaintMouseMove(X, Y); };
+    ImagePaint->OnMouseUp = [this](TMouseButton Button, std::int32_t X, std::int32_t Y) {
+        ImagePaintMouseUp(Button, X, Y);
+    };
+    // "Attract/Repel" answers the release of any mouse button, and has no click handler.
+    Button2->installEventFilter(this);
+    connect(ButtonPause, &QPushButton::clicked, this, &TMovePlate::ButtonPauseClick);
+    connect(Button_Delete, &QPushButton::clicked, this, &TMovePlate::Button_DeleteClick);
+    connect(Button_Create, &QPushButton::clicked, this, &TMovePlate::Button_CreateClick);
+}
+
+void TMovePlate::ApplicationEvents1Idle(bool& Done) {
+    Run([&] { Plate.ApplicationEvents1Idle(Done); });
+}
+
+void TMovePlate::ImagePaintMouseUp(TMouseButton Button, std::int32_t X, std::int32_t Y) {
+    Run([&] { Plate.ImagePaintMouseUp(Button, X, Y); });
+}
+
+void TMovePlate::ImagePaintMouseMove(std::int32_t X, std::int32_t Y) {
+    Run([&] { Plate.ImagePaintMouseMove(X, Y); });
+}
+
+void TMovePlate::Button2MouseUp(TMouseButton Button) {
+    Run([&] { Plate.Button2MouseUp(Button); });
+}
+
+void TMovePlate::ButtonPauseClick() {
+    Run([this] { Plate.ButtonPauseClick(); });
+}
+
+void TMovePlate::Button_DeleteClick() {
+    Run([this] { Plate.Button_DeleteClick(); });
+}
+
+void TMovePlate::Button_CreateClick() {
+    Run([this] { Plate.Button_CreateClick(Edi_NrRed->text().toStdString()); });
+}
+
+void TMovePlate::SliderChange(TSlider Slider, int Position) {
+    Run([&] { Plate.MoveSlider(Slider, Position); });
+}
+
+void TMovePlate::paintEvent(QPaintEvent* event) {
+    QPainter(this).fillRect(event->rect(), ShownColor(FShownWindowColor));
+}
+
+bool TMovePlate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Button2 && event->type() == QEvent::MouseButtonRelease) {
+        const auto button = ToMouseButton(static_cast<QMouseEvent*>(event)->button());
+        if (button)
+            Button2MouseUp(*button);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMovePlate::Run(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
+    RefreshControls();
+}
+
+void TMovePlate::ShowException(const std::exception& error) {
+    QString text = QString::fromUtf8(error.what());
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+// Runs after every frame: a widget is touched only when its value has changed.
+void TMovePlate::RefreshControls() {
+    for (TLabelBinding& binding : FLabelBindings) {
+        const TLabelState& state = *binding.State;
+        if (state.Caption != binding.Shown.Caption) {
+            binding.Label->setText(QString::fromStdString(state.Caption));
+            AutoSize(binding.Label);
+            binding.Shown.Caption = state.Caption;
+        }
+        if (state.FontColor != binding.Shown.FontColor) {
+            SetTextColor(binding.Label, ShownColor(state.FontColor));
+            binding.Shown.FontColor = state.FontColor;
+        }
+    }
+    if (Plate.WindowColor != FShownWindowColor) {
+        FShownWindowColor = Plate.WindowColor;
+        update();
+    }
+}

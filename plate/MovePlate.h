@@ -1,0 +1,98 @@
+#pragma once
+#include "plate/Plate.h"
+
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class TApplicationEvents;
+class TPlateImage;
+
+// The main window "A* in Graph". It lays out the controls, binds them to the plate's
+// handlers and, after each handler and frame, shows the plate's label texts, label colours
+// and window colour. The simulation itself lives in Plate.
+class TMovePlate final : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Client area for an outer size of 800 x 650 with the usual frame and caption.
+    static constexpr int ClientWidth = 784;
+    static constexpr int ClientHeight = 611;
+
+    explicit TMovePlate(QWidget* parent = nullptr);
+
+    TPlate Plate;
+
+    TApplicationEvents* ApplicationEvents1 = nullptr;
+    TPlateImage* ImagePaint = nullptr;
+    QLabel* Lbl_Pfad = nullptr;
+    QLabel* Lbl_Knoten = nullptr;
+    QLabel* Lbl_AnzKn = nullptr;
+    QLineEdit* Edi_NrRed = nullptr;
+    QPushButton* Button_Delete = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button_Create = nullptr;
+    QPushButton* ButtonPause = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GB_Graph = nullptr;
+    QScrollBar* SB_RepelDistRot = nullptr;
+    QLabel* Lbl_RepelDistRot = nullptr;
+    QLabel* Lbl_Graph02 = nullptr;
+    QScrollBar* ScrollBar_DistRot = nullptr;
+    QLabel* LabelDistRed = nullptr;
+    QLabel* Lbl_Graph01 = nullptr;
+    QScrollBar* Sb_Mark = nullptr;
+    QScrollBar* Sb_Decrease = nullptr;
+    QLabel* Lbl_Mark = nullptr;
+    QLabel* Lbl_Decrease = nullptr;
+    QLabel* Lbl_TestMark = nullptr;
+    QLabel* Lbl_TextDecrease = nullptr;
+    QGroupBox* GB_Bedien = nullptr;
+    QLabel* Lbl_Bedien01 = nullptr;
+    QLabel* Lbl_Bedien02 = nullptr;
+    QLabel* Lbl_Bedien03 = nullptr;
+    QLabel* Lbl_MausRad = nullptr;
+    QLabel* Label_Radius = nullptr;
+    QScrollBar* SB_MouseRad = nullptr;
+
+    // The colour a plate colour shows as; system colours come from the application palette.
+    static QColor ShownColor(TColor color);
+
+    void ApplicationEvents1Idle(bool& Done);
+    void ImagePaintMouseUp(TMouseButton Button, std::int32_t X, std::int32_t Y);
+    void ImagePaintMouseMove(std::int32_t X, std::int32_t Y);
+    void Button2MouseUp(TMouseButton Button);
+    void ButtonPauseClick();
+    void Button_DeleteClick();
+    void Button_CreateClick();
+    void SliderChange(TSlider Slider, int Position);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct TLabelBinding {
+        QLabel* Label;
+        const TLabelState* State;
+        TLabelState Shown;
+    };
+
+    void CreateControls();
+    void SetTabOrder();
+    void BindControls();
+    // Runs a handler; an error it raises is shown in the error dialog and the loop goes on.
+    void Run(const std::function<void()>& handler);
+    void ShowException(const std::exception& error);
+    void RefreshControls();
+
+    std::vector<TLabelBinding> FLabelBindings;
+    TColor FShownWindowColor;
+};

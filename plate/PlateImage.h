@@ -1,0 +1,32 @@
+#pragma once
+#include "plate/Plate.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QImage;
+
+// The plate image control: shows the plate's own picture unscaled at its top-left corner
+// and reports mouse movement (with or without a button held) and button releases in its
+// own coordinates.
+class TPlateImage final : public QWidget {
+  public:
+    TPlateImage(const QImage& picture, QWidget* parent);
+
+    std::function<void(std::int32_t X, std::int32_t Y)> OnMouseMove;
+    std::function<void(TMouseButton Button, std::int32_t X, std::int32_t Y)> OnMouseUp;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    const QImage& FPicture;
+};
+
+// The plate's name for a Qt mouse button; none for buttons other than left, right, middle.
+std::optional<TMouseButton> ToMouseButton(Qt::MouseButton button);
