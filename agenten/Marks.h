@@ -4,8 +4,10 @@
 #include <vector>
 
 // A node's markings: one double per node index up to Length(), almost all of them 0.0.
-// Only the entries that are not 0.0 are stored, in index order, so memory grows with the
-// links that routes have used rather than with the square of the node count.
+// Only the entries that are not 0.0 are stored, so memory grows with the links that routes
+// have used rather than with the square of the node count. The positive entries, the only
+// ones the decay changes, are kept apart from the rest (those below zero), so that the decay
+// of every frame visits them alone.
 class TMarks {
   public:
     using TEntry = std::pair<std::int32_t, double>;
@@ -22,12 +24,11 @@ class TMarks {
     void Decay(std::int32_t count, long double step);
 
     // The entries that are not 0.0, ascending by index.
-    const std::vector<TEntry>& Entries() const { return FEntries; }
+    std::vector<TEntry> Entries() const;
 
   private:
-    std::vector<TEntry>::iterator Find(std::int32_t index);
-    std::vector<TEntry>::const_iterator Find(std::int32_t index) const;
-
     std::int32_t FLength = 0;
-    std::vector<TEntry> FEntries;
+    // Both ascending by index.
+    std::vector<TEntry> FPositive;
+    std::vector<TEntry> FOther;
 };

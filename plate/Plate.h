@@ -1,4 +1,5 @@
 #pragma once
+#include "agenten/NeighbourGrid.h"
 #include "agenten/NodeList.h"
 #include "platform/Bitmap.h"
 #include "platform/Colors.h"
@@ -131,4 +132,7 @@ class TPlate {
     void FormCreate();
     void Invalidate();
     void RefuseCountPastLimit(std::int64_t added, const std::string& countText) const;
+
+    // Kept from frame to frame so that the neighbour pass reuses its storage.
+    TNeighbourGrid FNeighbourGrid;
 };

@@ -2,10 +2,14 @@
 #include "Session.h"
 
 #include "plate/PlateDump.h"
+#include "platform/PlateMath.h"
 #include "platform/RasterBitmap.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -67,6 +71,10 @@ struct TStateCase {
     TSessionShape Shape;
 };
 
+void PrintTo(const TStateCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class FrameEquivalenceTest : public ::testing::TestWithParam<TStateCase> {};
 
 TEST_P(FrameEquivalenceTest, FullStateEqualsThePlainFrameAfterEveryFrame) {
@@ -94,11 +102,85 @@ INSTANTIATE_TEST_SUITE_P(
         // Many short sessions on small plates: creation, deletion, re-creation, every slider,
         // the mouse field both ways, pauses.
         TStateCase{"SmallPlates", 1000, 40, {20, 120, 150, 15, false}},
+        // A handful of nodes, where the nearest node often lies far off, beyond the attach
+        // distance, or off the plate where a release has just put it.
+        TStateCase{"SparsePlates", 4000, 40, {3, 12, 100, 10, false}},
         // Fewer, longer sessions on crowded plates, where trails build up and decay.
         TStateCase{"CrowdedPlates", 2000, 4, {300, 600, 500, 40, false}},
         // Attach distances that differ from node to node.
         TStateCase{"OwnAttachDistances", 3000, 12, {40, 250, 200, 20, true}}),
     [](const ::testing::TestParamInfo<TStateCase>& info) { return std::string(info.param.Name); });
+
+struct TLayout {
+    const char* Name;
+    std::int32_t Attach;
+    std::vector<std::array<std::int32_t, 2>> Nodes;
+};
+
+void PrintTo(const TLayout& l, std::ostream* os) {
+    *os << l.Name;
+}
+
+class NeighbourPassLayoutTest : public ::testing::TestWithParam<TLayout> {};
+
+// Layouts that random plates seldom produce: nodes off the plate, nearest nodes far beyond
+// the attach distance, ties at equal distances, distances at the limits of the tests.
+TEST_P(NeighbourPassLayoutTest, FindsWhatThePlainScanFinds) {
+    const TLayout layout = GetParam();
+    TPlate plain;
+    TPlate fast;
+    for (TPlate* plate : {&plain, &fast}) {
+        plate->MoveSlider(TSlider::ScrollBar_DistRot, layout.Attach);
+        for (const auto& [x, y] : layout.Nodes)
+            plate->AddNode(x, y);
+        plate->ResizeMarks();
+    }
+    PlainNeighbourPass(plain);
+    fast.NeighbourPass();
+    const std::string expected = DumpPlate(plain, 0);
+    const std::string actual = DumpPlate(fast, 0);
+    EXPECT_EQ(expected, actual) << FirstDifference(expected, actual);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, NeighbourPassLayoutTest,
+    ::testing::Values(
+        TLayout{"AloneOnThePlate", 90, {{100, 100}}},
+        TLayout{"NearestFarBeyondTheAttachDistance", 20, {{2, 6}, {700, 400}, {765, 446}}},
+        TLayout{"NearestJustInsideAndAtTheStartValue", 10, {{0, 0}, {999, 0}, {0, 1000}}},
+        TLayout{"NearestAtTheStartValueWithinTheGrid", 5, {{-120, -120}, {879, -120}, {880, 573}}},
+        TLayout{"NearestAtRoundingLimits", 5, {{0, 0}, {998, 30}, {30, 998}, {-998, -31}}},
+        TLayout{"EqualDistancesLowerIndexWins",
+                30,
+                {{400, 200}, {400, 500}, {400, -100}, {700, 200}, {100, 200}}},
+        TLayout{
+            "EqualDistancesBeyondTheNeighbouringCells", 20, {{100, 100}, {400, 110}, {110, 400}}},
+        TLayout{"OffThePlateNearAPlateNode", 200, {{5, 200}, {-150, 200}, {-400, 200}}},
+        TLayout{"OffThePlateNeighboursOfEachOther",
+                90,
+                {{3000, 3000}, {3050, 3000}, {100, 100}, {-5000, 10}}},
+        TLayout{"FarOffThePlate",
+                90,
+                {{100000, -100000}, {-100000, 100000}, {100000, 100000}, {100001, 100000}}},
+        TLayout{"OnCellBorders", 90, {{2, 6}, {92, 6}, {182, 6}, {92, 96}, {182, 186}, {181, 185}}},
+        TLayout{"AllOnOneSpot", 90, {{300, 300}, {300, 300}, {300, 300}}},
+        TLayout{"SmallestAttachDistance", 5, {{10, 10}, {13, 14}, {14, 14}, {30, 30}, {300, 300}}},
+        TLayout{
+            "LargestAttachDistance", 200, {{2, 6}, {765, 446}, {200, 6}, {2, 205}, {383, 226}}}),
+    [](const ::testing::TestParamInfo<TLayout>& info) { return std::string(info.param.Name); });
+
+TEST(RoundedRootTest, EqualsTheRoundedDistanceOfEveryOffset) {
+    for (std::int32_t dx = 0; dx <= 1100; ++dx)
+        for (std::int32_t dy = 0; dy <= dx; ++dy) {
+            const std::int64_t s = std::int64_t{dx} * dx + std::int64_t{dy} * dy;
+            ASSERT_EQ(RoundedRoot(s), PlateDistance(0, 0, dx, dy)) << "offset " << dx << ", " << dy;
+        }
+    for (std::int64_t k : {4000, 65535, 200000, 400000}) {
+        for (std::int64_t s : {k * k - 1, k * k, k * k + k, k * k + k + 1})
+            EXPECT_EQ(RoundedRoot(s), Round(std::sqrt(static_cast<long double>(s))))
+                << "squared distance " << s;
+    }
+}
 
 TEST(PictureEquivalenceTest, BackBufferEqualsThePlainFrameEveryFrame) {
     TSessionShape shape{150, 700, 120, 10, false};

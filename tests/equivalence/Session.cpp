@@ -10,14 +10,19 @@ std::int32_t Uniform(std::mt19937& gen, std::int32_t lo, std::int32_t hi) {
     return std::uniform_int_distribution<std::int32_t>(lo, hi)(gen);
 }
 
-// Mostly on the plate, now and then beside it or far outside it.
+// Mostly on the plate, now and then just beside it, some hundred pixels off, or far away.
 std::int32_t Coordinate(std::mt19937& gen, std::int32_t extent) {
-    const std::int32_t pick = Uniform(gen, 0, 19);
-    if (pick == 0)
+    switch (Uniform(gen, 0, 19)) {
+    case 0:
         return Uniform(gen, -100000, 100000);
-    if (pick == 1)
+    case 1:
         return Uniform(gen, -20, extent + 20);
-    return Uniform(gen, 0, extent - 1);
+    case 2:
+    case 3:
+        return Uniform(gen, -700, extent + 700);
+    default:
+        return Uniform(gen, 0, extent - 1);
+    }
 }
 
 TSessionStep Command(TCommandKind kind) {
