@@ -1,4 +1,5 @@
 #include "PlateTestSupport.h"
+#include "plate/PlateDump.h"
 
 #include <gtest/gtest.h>
 
@@ -281,6 +282,72 @@ TEST(NeighbourPassTest, EveryScanSeesThePositionsBeforeTheFrame) {
     plate.NeighbourPass();
     EXPECT_EQ(plate.FNodes[0].FX, 100) << "the scan moves nothing";
     EXPECT_EQ(plate.FNodes[1].FNeighbours, NeighbourList({{0, 50}}));
+}
+
+// A plate laid out from a layout generator of its own: nodes on and far off the plate, some
+// on one spot, each with its own attach and repel distance and a few markings.
+void LayOut(TPlate& plate, std::uint32_t seed, std::int32_t count) {
+    TRandom layout;
+    layout.RandSeed = seed;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::int32_t x = layout.Random(1800) - 500;
+        std::int32_t y = layout.Random(1400) - 500;
+        if (i > 0 && layout.Random(8) == 0) {
+            x = plate.FNodes[i - 1].FX;
+            y = plate.FNodes[i - 1].FY + layout.Random(3);
+        }
+        if (layout.Random(30) == 0)
+            x += 100000 - 2 * layout.Random(100000);
+        TAgent& n = PlaceNode(plate, x, y);
+        n.SetFAttachDist(5 + layout.Random(196));
+        n.SetFRepelDist(1 + layout.Random(50));
+        n.SetFVelX(layout.Random(5) - 2);
+    }
+    for (std::int32_t i = 0; i < count; ++i)
+        for (int k = 0; k < 3; ++k)
+            plate.FNodes[i].FMarks.Set(layout.Random(count), (layout.Random(300) - 20) / 100.0);
+}
+
+TEST(NeighbourPassTest, EqualsScanningEveryNodeInIndexOrder) {
+    for (const std::int32_t count : {0, 1, 2, 5, 40, 150}) {
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            TPlate pass;
+            TPlate scans;
+            LayOut(pass, seed, count);
+            LayOut(scans, seed, count);
+            ASSERT_TRUE(pass.MoveSlider(TSlider::Sb_Decrease, 1 + static_cast<int>(seed)));
+            ASSERT_TRUE(scans.MoveSlider(TSlider::Sb_Decrease, 1 + static_cast<int>(seed)));
+            pass.NeighbourPass();
+            for (std::int32_t i = 0; i < count; ++i)
+                Scan(scans, i);
+            SCOPED_TRACE(testing::Message() << count << " nodes, layout " << seed);
+            ASSERT_EQ(DumpPlate(pass, 0), DumpPlate(scans, 0));
+            ASSERT_EQ(pass.Positions.size(), static_cast<std::size_t>(count));
+        }
+    }
+}
+
+TEST_P(SteerBoundaryTest, ThroughThePassBothEndsAreSteered) {
+    const SteerCase c = GetParam();
+    TPlate plate;
+    PlaceNode(plate, 300, 200);
+    PlaceNode(plate, 300, 200 + c.Distance);
+    TRandom expected = plate.Rng;
+    plate.NeighbourPass();
+    for (std::int32_t i = 0; i < 2; ++i) {
+        const TAgent& n = plate.FNodes[i];
+        SCOPED_TRACE(testing::Message() << "node " << i);
+        EXPECT_EQ(n.FNearIdx.size(), c.Neighbour ? 2u : 1u);
+        if (c.Repelled) {
+            EXPECT_EQ(n.FVelX, expected.Random(3) - 1);
+            EXPECT_DOUBLE_EQ(n.FVelY,
+                             (expected.Random(3) - 1) + (i == 0 ? -1 : 1) * c.Distance / 20.0);
+        } else {
+            EXPECT_EQ(n.FVelX, 0.0);
+            EXPECT_EQ(n.FVelY, 0.0);
+        }
+    }
+    EXPECT_EQ(plate.Rng.RandSeed, expected.RandSeed);
 }
 
 } // namespace
