@@ -62,18 +62,43 @@ void TBaseShape::FinishScan(const TNodeList& nodes, TRandom& rng) {
         Steer(nodes, rng);
 }
 
-void TBaseShape::Steer(const TNodeList& nodes, TRandom& rng) {
-    // Every repetition makes the same test; only the random numbers differ, and the last
-    // repetition's velocity stays.
-    for (std::size_t i = 1; i < FNearIdx.size(); ++i) {
-        SetFVelX(0.0);
-        SetFVelY(0.0);
-        const TAgent& q = nodes[FNearIdx[0]];
-        if (static_cast<double>(FAttachDist - FRepelDist) > FNearestDist) {
-            SetFVelX(static_cast<double>(static_cast<long double>(rng.Random(3) - 1) +
-                                         static_cast<long double>(FX - q.FX) / 20.0L));
-            SetFVelY(static_cast<double>(static_cast<long double>(rng.Random(3) - 1) +
-                                         static_cast<long double>(FY - q.FY) / 20.0L));
+namespace {
+
+// Steps the shared generator on by count draws at once. One draw maps the seed x to
+// a * x + c (TRandom::Random); count draws are that map composed count times, built up by
+// squaring.
+void SkipDraws(TRandom& rng, std::uint64_t count) {
+    std::uint32_t a = 134775813u;
+    std::uint32_t c = 1u;
+    std::uint32_t totalA = 1u;
+    std::uint32_t totalC = 0u;
+    for (; count != 0; count >>= 1) {
+        if ((count & 1u) != 0) {
+            totalA *= a;
+            totalC = totalC * a + c;
         }
+        c *= a + 1u;
+        a *= a;
+    }
+    rng.RandSeed = totalA * rng.RandSeed + totalC;
+}
+
+} // namespace
+
+void TBaseShape::Steer(const TNodeList& nodes, TRandom& rng) {
+    // One repetition per neighbour, each making the same test and drawing two numbers when it
+    // repels; only the last repetition's velocity stays, so the earlier ones are skipped
+    // over in the generator.
+    if (FNearIdx.size() < 2)
+        return;
+    SetFVelX(0.0);
+    SetFVelY(0.0);
+    const TAgent& q = nodes[FNearIdx[0]];
+    if (static_cast<double>(FAttachDist - FRepelDist) > FNearestDist) {
+        SkipDraws(rng, 2 * (FNearIdx.size() - 2));
+        SetFVelX(static_cast<double>(static_cast<long double>(rng.Random(3) - 1) +
+                                     static_cast<long double>(FX - q.FX) / 20.0L));
+        SetFVelY(static_cast<double>(static_cast<long double>(rng.Random(3) - 1) +
+                                     static_cast<long double>(FY - q.FY) / 20.0L));
     }
 }

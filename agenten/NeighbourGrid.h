@@ -2,20 +2,29 @@
 #include "agenten/NodeList.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 // The rounded distance of two integer points whose squared distance is s: the same value
 // PlateDistance gives, since the root of an integer never lies close enough to a half for the
 // rounding to tell them apart. For s below 2^40.
-std::int32_t RoundedRoot(std::int64_t s);
+inline std::int32_t RoundedRoot(std::int64_t s) {
+    auto k = static_cast<std::int64_t>(std::sqrt(static_cast<double>(s)));
+    if (k * k > s)
+        --k;
+    else if ((k + 1) * (k + 1) <= s)
+        ++k;
+    // The root lies in [k, k + 1) and rounds down exactly when it is below k + 1/2.
+    return static_cast<std::int32_t>(s > k * k + k ? k + 1 : k);
+}
 
 // Finds every node's neighbours and nearest node as a scan of the whole collection would,
-// while measuring only the pairs that lie in neighbouring cells of a uniform grid whose cells
-// are as wide as the largest attach distance. Whether a node is closer than an attach distance
-// or than the nearest so far is decided on the squared distance; a root is taken only for
-// the pairs that pass. Nodes far off the plate, which a grid over the plate does not hold, are
-// measured against every node.
+// while measuring only the pairs that lie within the largest attach distance of each other,
+// found through a uniform grid. Whether a node is closer than an attach distance or than the
+// nearest so far is decided on the squared distance; a root is taken only for the pairs that
+// pass. A node's nearest node beyond that reach is found by searching the grid outwards. Nodes
+// far off the plate, which the grid does not hold, are measured against every node.
 class TNeighbourGrid {
   public:
     using TPositions = std::vector<std::array<std::int32_t, 2>>;
@@ -27,8 +36,9 @@ class TNeighbourGrid {
     };
 
     // Every node must have begun its scan (BeginScan). Feeds each node, in ascending index
-    // order, every NoteScanned call of a whole scan that can change it, then makes its nearest
-    // node exact where a node beyond the neighbouring cells may be the nearest.
+    // order, the NoteScanned calls of a whole scan that decide its outcome (calls that a later
+    // nearer node overrides may be left out), then settles its nearest node where one beyond
+    // the reach may be nearer.
     void Scan(TNodeList& nodes, const TPositions& positions, const TBounds& plate);
 
   private:
@@ -36,26 +46,40 @@ class TNeighbourGrid {
     void NoteFromCells(TNodeList& nodes, std::int32_t i, std::int32_t x, std::int32_t y);
     void NoteFromAll(TNodeList& nodes, const TPositions& positions, std::int32_t i);
     void NoteFromOutliers(TNodeList& nodes, const TPositions& positions, std::int32_t i);
-    void Note(TAgent& node, std::int32_t place, std::int32_t idx, std::int32_t d);
-    void CompleteNearest(TAgent& node, std::int32_t place) const;
-    std::int32_t CellOf(std::int32_t x, std::int32_t y) const;
+    void Note(TAgent& node, std::size_t place, std::int32_t idx, std::int32_t d);
+    void SettleNearest(TAgent& node, std::size_t place) const;
+    std::int32_t ColumnOf(std::int32_t x) const;
+    std::int32_t RowOf(std::int32_t y) const;
 
     std::int32_t FCellSize = 1;
     std::int32_t FLeft = 0;
     std::int32_t FTop = 0;
     std::int32_t FColumns = 0;
     std::int32_t FRows = 0;
-    // The nodes filed by cell: cell c holds places FCellStart[c] up to FCellStart[c + 1],
-    // in ascending node index. Per place: position, node index, and the largest squared
-    // distance that could still change the node.
+    // The largest squared distance of a neighbour, and its root rounded down: how far each
+    // node looks around itself.
+    std::int64_t FReachSquared = -1;
+    std::int32_t FReach = 0;
+    // The nodes filed by cell: cell c holds places FCellStart[c] up to FCellStart[c + 1], in
+    // ascending node index; the cells of a row follow one another.
     std::vector<std::int32_t> FCellStart;
+    // Per place: position and node index; the largest squared distance of a neighbour; the
+    // largest one at which a node can still be the nearest, from where last frame's nearest
+    // node stands now; and the largest one at which a node can still change this one.
     std::vector<std::int32_t> FX;
     std::vector<std::int32_t> FY;
     std::vector<std::int32_t> FIndex;
-    std::vector<std::int32_t> FLimit;
     std::vector<std::int32_t> FAttachLimit;
-    // Per node index: its place, or -1 for a node outside the grid.
+    std::vector<std::int32_t> FNearLimit;
+    std::vector<std::int32_t> FLimit;
+    // Per node index: its place, or -1 for a node off the grid.
     std::vector<std::int32_t> FPlaceOf;
     std::vector<std::int32_t> FOutliers;
     std::vector<std::int32_t> FNextPlace;
+    // The places of one row that pass the test, with their squared distances.
+    struct TPassing {
+        std::int32_t Place;
+        std::int32_t Squared;
+    };
+    std::vector<TPassing> FPassing;
 };

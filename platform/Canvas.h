@@ -2,6 +2,8 @@
 #include "platform/Colors.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 
 enum class TPenStyle { psSolid };
 
@@ -9,6 +11,27 @@ struct TPoint {
     std::int32_t X = 0;
     std::int32_t Y = 0;
     bool operator==(const TPoint&) const = default;
+};
+
+// One stroke of a run: a line from From to To with a pen Width pixels wide. TwinWidth is the
+// width of the stroke along the same two points the other way round that the same run also
+// holds, or 0 when it holds none.
+struct TStroke {
+    TPoint From;
+    TPoint To;
+    std::int32_t Width = 1;
+    std::int32_t TwinWidth = 0;
+};
+
+// A run of strokes in one colour, handed out piece by piece, so that a canvas reads only as
+// much of it as it needs.
+class TStrokeRun {
+  public:
+    virtual ~TStrokeRun() = default;
+    // The next strokes in drawing order; empty once the run is through.
+    virtual std::span<const TStroke> Next() = 0;
+    // The run's last stroke, or none for an empty run, without going through the run.
+    virtual std::optional<TStroke> Last() const = 0;
 };
 
 // The drawing surface the simulation draws on. It keeps the pen, brush and current point
@@ -39,8 +62,31 @@ class TCanvas {
         PenPos = {x, y};
     }
 
+    // Draws a run with a solid pen of the given colour: as setting pen colour, style and
+    // width, moving to From and drawing a line to To, stroke after stroke, would, and leaves
+    // the canvas as that would. A canvas may instead draw the strokes in another order, or
+    // leave out a stroke that its twin covers, where that gives the same pixels.
+    virtual void DrawStrokes(TColor color, TStrokeRun& run) {
+        for (auto strokes = run.Next(); !strokes.empty(); strokes = run.Next())
+            for (const TStroke& s : strokes) {
+                SetPenColor(color);
+                SetPenStyle(TPenStyle::psSolid);
+                SetPenWidth(s.Width);
+                MoveTo(s.From.X, s.From.Y);
+                LineTo(s.To.X, s.To.Y);
+            }
+    }
+
   protected:
     virtual void DrawLine(TPoint from, TPoint to) = 0;
+
+    // The state that drawing the run stroke by stroke leaves behind.
+    void FinishStrokes(TColor color, const TStroke& last) {
+        SetPenColor(color);
+        SetPenStyle(TPenStyle::psSolid);
+        SetPenWidth(last.Width);
+        PenPos = last.To;
+    }
 };
 
 // Keeps the canvas state and draws nothing: for runs that never look at pixels.
@@ -48,6 +94,10 @@ class TNullCanvas final : public TCanvas {
   public:
     void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
     void Ellipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    void DrawStrokes(TColor color, TStrokeRun& run) override {
+        if (const auto last = run.Last())
+            FinishStrokes(color, *last);
+    }
 
   protected:
     void DrawLine(TPoint, TPoint) override {}

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <vector>
+
 class TRasterBitmap;
 
 // A canvas over a QPainter on a QImage: no antialiasing, round caps like a wide solid pen.
@@ -12,6 +14,9 @@ class TRasterCanvas final : public TCanvas {
     explicit TRasterCanvas(QImage& image);
     void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
     void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+    // Draws each run's lines of one width in one go and leaves out a stroke that its twin
+    // covers.
+    void DrawStrokes(TColor color, TStrokeRun& run) override;
     QPainter& Painter() { return FPainter; }
 
   protected:
@@ -20,11 +25,15 @@ class TRasterCanvas final : public TCanvas {
   private:
     void ApplyPen();
     void ApplyBrush();
+    void DrawBatchedLines(TColor color);
 
     QPainter FPainter;
     TColor FAppliedPenColor = 0xFFFFFFFFu;
     std::int32_t FAppliedPenWidth = -1;
     TColor FAppliedBrushColor = 0xFFFFFFFFu;
+    // The lines of a run waiting to be drawn, by pen width.
+    std::vector<std::vector<QLine>> FLinesByWidth;
+    std::size_t FBatchedLines = 0;
 };
 
 class TRasterBitmap final : public TBitmap {

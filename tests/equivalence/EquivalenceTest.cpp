@@ -182,38 +182,115 @@ TEST(RoundedRootTest, EqualsTheRoundedDistanceOfEveryOffset) {
     }
 }
 
+// Empty when the two back buffers hold the same pixels, else how many differ and the first.
+std::string PictureDifference(TPlate& plain, TPlate& fast) {
+    const QImage& expected = dynamic_cast<TRasterBitmap&>(*plain.BackBuffer).Image();
+    const QImage& actual = dynamic_cast<TRasterBitmap&>(*fast.BackBuffer).Image();
+    if (expected == actual)
+        return "";
+    std::int32_t differing = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (expected.pixel(x, y) != actual.pixel(x, y) && differing++ == 0)
+                first = QPoint(x, y);
+    std::ostringstream out;
+    out << differing << " pixels differ from the plain frame's picture, the first at (" << first.x()
+        << ", " << first.y() << "): expected " << std::hex << expected.pixel(first) << ", got "
+        << actual.pixel(first);
+    return out.str();
+}
+
 TEST(PictureEquivalenceTest, BackBufferEqualsThePlainFrameEveryFrame) {
-    TSessionShape shape{150, 700, 120, 10, false};
-    for (std::uint32_t seed = 5000; seed < 5004; ++seed) {
+    for (std::uint32_t seed = 5000; seed < 5006; ++seed) {
         SCOPED_TRACE("session seed " + std::to_string(seed));
-        std::vector<TSessionStep> steps = MakeSession(seed, shape);
+        // Some sessions with attach distances of the nodes' own, where links go one way only.
+        const bool scatter = seed % 3 == 2;
+        std::vector<TSessionStep> steps =
+            MakeSession(seed, {150, 700, scatter ? 60 : 120, 10, scatter});
         // Strong, slow-fading trails give wide strokes of every width.
         TSessionStep strongTrails;
         strongTrails.Command.Kind = TCommandKind::Slider;
         strongTrails.Command.Slider = TSlider::Sb_Mark;
         strongTrails.Command.Count = 10;
         steps.insert(steps.begin() + 1, strongTrails);
-        PlaySession(
-            steps, TBitmapKind::Raster, [](TPlate& plain, TPlate& fast, std::int64_t frame) {
-                const QImage& expected = dynamic_cast<TRasterBitmap&>(*plain.BackBuffer).Image();
-                const QImage& actual = dynamic_cast<TRasterBitmap&>(*fast.BackBuffer).Image();
-                if (expected == actual)
-                    return true;
-                std::int32_t differing = 0;
-                QPoint first(-1, -1);
-                for (int y = 0; y < expected.height(); ++y)
-                    for (int x = 0; x < expected.width(); ++x)
-                        if (expected.pixel(x, y) != actual.pixel(x, y)) {
-                            if (differing++ == 0)
-                                first = QPoint(x, y);
-                        }
-                ADD_FAILURE() << "frame " << frame << ": " << differing
-                              << " pixels differ from the plain frame's picture, the first at ("
-                              << first.x() << ", " << first.y() << "): expected " << std::hex
-                              << expected.pixel(first) << ", got " << actual.pixel(first);
-                return false;
-            });
+        PlaySession(steps, TBitmapKind::Raster,
+                    [](TPlate& plain, TPlate& fast, std::int64_t frame) {
+                        const std::string difference = PictureDifference(plain, fast);
+                        EXPECT_EQ(difference, "") << "frame " << frame;
+                        return difference.empty();
+                    });
     }
 }
+
+struct TMarking {
+    std::int32_t From;
+    std::int32_t To;
+    double Value;
+};
+
+struct TScene {
+    const char* Name;
+    std::vector<std::array<std::int32_t, 2>> Nodes;
+    std::vector<std::int32_t> Attach; // per node
+    std::vector<TMarking> Marks;
+};
+
+void PrintTo(const TScene& s, std::ostream* os) {
+    *os << s.Name;
+}
+
+class PictureSceneTest : public ::testing::TestWithParam<TScene> {};
+
+// Links whose two strokes differ in width, run one way only, shrink to a point or reach far
+// beyond the plate.
+TEST_P(PictureSceneTest, FirstFrameLooksAsThePlainFramesDoes) {
+    const TScene scene = GetParam();
+    TPlate plain(TBitmapKind::Raster);
+    TPlate fast(TBitmapKind::Raster);
+    for (TPlate* plate : {&plain, &fast}) {
+        for (const auto& [x, y] : scene.Nodes)
+            plate->AddNode(x, y);
+        plate->ResizeMarks();
+        for (std::size_t i = 0; i < scene.Attach.size(); ++i)
+            plate->FNodes[static_cast<std::int32_t>(i)].SetFAttachDist(scene.Attach[i]);
+        for (const TMarking& m : scene.Marks)
+            plate->FNodes[m.From].FMarks.Set(m.To, m.Value);
+    }
+    PlainFrame(plain);
+    fast.Frame();
+    EXPECT_EQ(PictureDifference(plain, fast), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, PictureSceneTest,
+    ::testing::Values(
+        TScene{"PointSizedLinkMarkedAtOneEnd", {{100, 100}, {100, 100}}, {}, {{0, 1, 5.0}}},
+        TScene{"PointSizedLinkMarkedAtBothEnds",
+               {{100, 100}, {100, 100}, {300, 300}, {300, 300}},
+               {},
+               {{0, 1, 5.0}, {1, 0, 5.0}, {2, 3, 2.0}, {3, 2, 9.0}}},
+        TScene{"LinkMarkedAtOneEnd",
+               {{100, 100}, {150, 120}, {400, 300}, {380, 250}},
+               {},
+               {{0, 1, 7.0}, {3, 2, 3.0}}},
+        TScene{"LinkMarkedEquallyAtBothEnds",
+               {{100, 100}, {160, 100}, {400, 300}, {400, 240}},
+               {},
+               {{0, 1, 3.0}, {1, 0, 3.0}, {2, 3, 14.9}, {3, 2, 15.1}}},
+        TScene{"LinksOneWayOnly",
+               {{100, 100}, {160, 130}, {190, 100}, {400, 300}},
+               {80, 10, 200, 5},
+               {{0, 1, 4.0}, {2, 0, 6.0}, {2, 3, 1.0}}},
+        TScene{"LinksAcrossAndBeyondThePlate",
+               {{2, 6}, {765, 446}, {-2500, 200}, {380, 3000}, {20, 440}},
+               {3000, 3000, 3000, 3000, 3000},
+               {{0, 1, 2.0}, {2, 1, 6.0}, {3, 4, 1.0}, {4, 3, 12.0}}},
+        TScene{"VeryLongLink", {{103, 68}, {22079, -96859}}, {200000, 200000}, {{1, 0, 2.0}}},
+        TScene{"UnusualMarkings",
+               {{100, 100}, {150, 150}, {200, 100}, {250, 150}},
+               {},
+               {{0, 1, -0.05}, {1, 2, 100.0}, {2, 1, 2.5}, {2, 3, -3.0}, {3, 2, 70.0}}}),
+    [](const ::testing::TestParamInfo<TScene>& info) { return std::string(info.param.Name); });
 
 } // namespace

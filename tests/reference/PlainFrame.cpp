@@ -7,6 +7,20 @@
 
 namespace {
 
+void PlainSteer(TAgent& node, const TNodeList& nodes, TRandom& rng) {
+    for (std::size_t i = 1; i < node.FNearIdx.size(); ++i) {
+        node.SetFVelX(0.0);
+        node.SetFVelY(0.0);
+        const TAgent& q = nodes[node.FNearIdx[0]];
+        if (static_cast<double>(node.FAttachDist - node.FRepelDist) > node.FNearestDist) {
+            node.SetFVelX(static_cast<double>(static_cast<long double>(rng.Random(3) - 1) +
+                                              static_cast<long double>(node.FX - q.FX) / 20.0L));
+            node.SetFVelY(static_cast<double>(static_cast<long double>(rng.Random(3) - 1) +
+                                              static_cast<long double>(node.FY - q.FY) / 20.0L));
+        }
+    }
+}
+
 void PlainNeigborCheck(TAgent& node, const TNodeList& nodes, std::int32_t ownIndex,
                        std::int32_t decayRate, TRandom& rng) {
     node.FNearIdx.resize(1);
@@ -36,7 +50,7 @@ void PlainNeigborCheck(TAgent& node, const TNodeList& nodes, std::int32_t ownInd
         }
     }
     if (static_cast<double>(node.FAttachDist) > node.FNearestDist)
-        node.Steer(nodes, rng);
+        PlainSteer(node, nodes, rng);
 }
 
 void PlainExpandNode(TPlate& plate, TNodeRef curRef) {
