@@ -3,19 +3,24 @@
 #include "platform/PlateMath.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace {
 
 // How far beyond the plate the grid reaches; nodes further off are measured against all.
 constexpr std::int32_t Reach = 128;
-// Cells a quarter of the attach distance wide let a node's look-around follow its circle
-// closely, row by row.
+// The grid holds no node further from the origin than this on either axis, so that the
+// squared distance of two nodes it holds fits 32 bits.
+constexpr std::int32_t MaxCoordinate = 16000;
+// Cells about a quarter of the attach distance wide let a node's look-around follow its circle
+// closely, row by row; their width is a power of two, so that a position finds its cell by a
+// shift.
 constexpr std::int64_t CellsPerAttachDistance = 4;
-constexpr std::int64_t MinCellSize = 8;
-constexpr std::int64_t MaxCellSize = std::int64_t{1} << 20;
+constexpr std::int32_t MinCellShift = 3;
+constexpr std::int32_t MaxCellShift = 8;
 // The nearest distance at the start of a scan; only nodes nearer than this can be nearest.
-constexpr std::int64_t NearestStart = 1000;
+constexpr std::int32_t NearestStart = 1000;
 
 // The largest squared distance whose rounded root is below limit, or -1 when none is.
 std::int32_t BelowLimit(std::int64_t limit) {
@@ -30,6 +35,19 @@ std::int64_t UpTo(std::int64_t d) {
     return d * (d + 1);
 }
 
+// RoundedRoot, looked up for the squared distances of neighbours at every attach distance.
+const std::vector<std::uint16_t> Roots = [] {
+    std::vector<std::uint16_t> table(std::size_t{1} << 16);
+    for (std::size_t q = 0; q < table.size(); ++q)
+        table[q] = static_cast<std::uint16_t>(RoundedRoot(static_cast<std::int64_t>(q)));
+    return table;
+}();
+
+inline std::int32_t Root(std::int32_t s) {
+    return static_cast<std::size_t>(s) < Roots.size() ? Roots[static_cast<std::size_t>(s)]
+                                                      : RoundedRoot(s);
+}
+
 std::int32_t FloorRoot(std::int64_t s) {
     auto k = static_cast<std::int64_t>(std::sqrt(static_cast<double>(s)));
     while (k * k > s)
@@ -39,15 +57,11 @@ std::int32_t FloorRoot(std::int64_t s) {
     return static_cast<std::int32_t>(k);
 }
 
+std::int32_t Distance(const std::array<std::int32_t, 2>& a, const std::array<std::int32_t, 2>& b) {
+    return PlateDistance(a[0], a[1], b[0], b[1]);
+}
+
 } // namespace
-
-std::int32_t TNeighbourGrid::ColumnOf(std::int32_t x) const {
-    return (x - FLeft) / FCellSize;
-}
-
-std::int32_t TNeighbourGrid::RowOf(std::int32_t y) const {
-    return (y - FTop) / FCellSize;
-}
 
 void TNeighbourGrid::File(const TNodeList& nodes, const TPositions& positions,
                           const TBounds& plate) {
@@ -57,12 +71,16 @@ void TNeighbourGrid::File(const TNodeList& nodes, const TPositions& positions,
         widest = std::max<std::int64_t>(widest, nodes[i].FAttachDist);
     FReachSquared = BelowLimit(widest);
     FReach = FReachSquared < 0 ? 0 : FloorRoot(FReachSquared);
-    FCellSize = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        (widest + CellsPerAttachDistance - 1) / CellsPerAttachDistance, MinCellSize, MaxCellSize));
+    FCellShift = MinCellShift;
+    while (FCellShift < MaxCellShift &&
+           (std::int64_t{2} << FCellShift) * CellsPerAttachDistance <= widest)
+        ++FCellShift;
+    FCellSize = 1 << FCellShift;
 
     auto inside = [&plate](const std::array<std::int32_t, 2>& p) {
         return p[0] >= plate.Left - Reach && p[0] <= plate.Right + Reach &&
-               p[1] >= plate.Top - Reach && p[1] <= plate.Bottom + Reach;
+               p[1] >= plate.Top - Reach && p[1] <= plate.Bottom + Reach &&
+               std::max(std::abs(p[0]), std::abs(p[1])) <= MaxCoordinate;
     };
     std::int32_t left = plate.Right + Reach;
     std::int32_t top = plate.Bottom + Reach;
@@ -79,6 +97,11 @@ void TNeighbourGrid::File(const TNodeList& nodes, const TPositions& positions,
     FTop = top;
     FColumns = right >= left ? ColumnOf(right) + 1 : 0;
     FRows = bottom >= top ? RowOf(bottom) + 1 : 0;
+    // Half the width of the reach at each vertical distance that occurs on the grid.
+    const std::int64_t tallest = std::min<std::int64_t>(FReach, std::int64_t{FRows} * FCellSize);
+    FChord.resize(static_cast<std::size_t>(FReachSquared < 0 ? 0 : tallest + 1));
+    for (std::size_t dy = 0; dy < FChord.size(); ++dy)
+        FChord[dy] = FloorRoot(FReachSquared - static_cast<std::int64_t>(dy * dy));
 
     // A counting sort by cell that keeps ascending node indices within each cell.
     FCellStart.assign(static_cast<std::size_t>(FColumns * FRows) + 1, 0);
@@ -98,29 +121,33 @@ void TNeighbourGrid::File(const TNodeList& nodes, const TPositions& positions,
         FCellStart[c] += FCellStart[c - 1];
 
     const std::size_t filed = static_cast<std::size_t>(count) - FOutliers.size();
-    for (auto* v : {&FX, &FY, &FIndex, &FAttachLimit, &FNearLimit, &FLimit})
+    for (auto* v : {&FX, &FY, &FIndex, &FAttach, &FAttachLimit, &FNearLimit, &FLimit, &FBest,
+                    &FBestIndex, &FSourceEnd})
         v->resize(filed);
+    FSourceStart.assign(filed + 1, 0);
     FPassing.resize(filed);
-    FNextPlace.assign(FCellStart.begin(), FCellStart.end() - 1);
+    FCellNext.assign(FCellStart.begin(), FCellStart.end() - 1);
     for (std::int32_t i = 0; i < count; ++i) {
         std::int32_t& slot = FPlaceOf[static_cast<std::size_t>(i)];
         if (slot < 0)
             continue;
-        const auto place = static_cast<std::size_t>(FNextPlace[static_cast<std::size_t>(slot)]++);
+        const auto place = static_cast<std::size_t>(FCellNext[static_cast<std::size_t>(slot)]++);
         slot = static_cast<std::int32_t>(place);
         const TAgent& node = nodes[i];
         const auto& p = positions[static_cast<std::size_t>(i)];
         FX[place] = p[0];
         FY[place] = p[1];
         FIndex[place] = i;
+        FAttach[place] = node.FAttachDist;
         FAttachLimit[place] = BelowLimit(node.FAttachDist);
+        FBest[place] = NearestStart;
+        FBestIndex[place] = -1;
         // Last frame's nearest node usually is this frame's too, or near it: nodes farther
         // away than it stands now cannot be the nearest.
         std::int64_t nearLimit = BelowLimit(NearestStart);
         const std::int32_t last = node.FNearIdx.empty() ? -1 : node.FNearIdx[0];
         if (last >= 0 && last < count && last != i) {
-            const auto& q = positions[static_cast<std::size_t>(last)];
-            const std::int64_t d = PlateDistance(p[0], p[1], q[0], q[1]);
+            const std::int64_t d = Distance(p, positions[static_cast<std::size_t>(last)]);
             if (d < NearestStart)
                 nearLimit = UpTo(d);
         }
@@ -129,93 +156,147 @@ void TNeighbourGrid::File(const TNodeList& nodes, const TPositions& positions,
     }
 }
 
-void TNeighbourGrid::Note(TAgent& node, std::size_t place, std::int32_t idx, std::int32_t d) {
-    node.NoteScanned(idx, d);
-    const std::int32_t nearer = BelowLimit(static_cast<std::int64_t>(node.FNearestDist));
-    FNearLimit[place] = std::min(FNearLimit[place], nearer);
-    FLimit[place] = std::max(FAttachLimit[place], FNearLimit[place]);
-}
-
-void TNeighbourGrid::NoteFromCells(TNodeList& nodes, std::int32_t i, std::int32_t x,
-                                   std::int32_t y) {
-    if (FReachSquared < 0)
-        return;
+template <class TVisit>
+void TNeighbourGrid::VisitReach(std::int32_t x, std::int32_t y, TVisit visit) const {
     const std::int32_t firstRow = std::max(RowOf(y - FReach), 0);
     const std::int32_t lastRow = std::min(RowOf(y + FReach), FRows - 1);
     for (std::int32_t row = firstRow; row <= lastRow; ++row) {
-        // Only the part of the row within the reach: the circle's chord at the row's
-        // nearest pixel line.
-        const std::int64_t top = FTop + std::int64_t{row} * FCellSize;
-        const std::int64_t dy = std::max({std::int64_t{0}, top - y, y - (top + FCellSize - 1)});
-        const std::int64_t rest = FReachSquared - dy * dy;
-        if (rest < 0)
+        // Only the part of the row within the reach: the circle's chord at the row's nearest
+        // pixel line.
+        const std::int32_t top = FTop + (row << FCellShift);
+        const std::int32_t dy = std::max({0, top - y, y - (top + FCellSize - 1)});
+        if (static_cast<std::size_t>(dy) >= FChord.size())
             continue;
-        const std::int32_t half = FloorRoot(rest);
+        const std::int32_t half = FChord[static_cast<std::size_t>(dy)];
         const std::int32_t firstColumn = std::max(ColumnOf(x - half), 0);
         const std::int32_t lastColumn = std::min(ColumnOf(x + half), FColumns - 1);
-        if (firstColumn > lastColumn)
-            continue;
-        const std::int32_t first =
-            FCellStart[static_cast<std::size_t>(row * FColumns + firstColumn)];
-        const std::int32_t last =
-            FCellStart[static_cast<std::size_t>(row * FColumns + lastColumn) + 1];
-        // First the pairs that pass, gathered without a branch, then their roots and notes.
-        const std::int32_t* xs = FX.data();
-        const std::int32_t* ys = FY.data();
-        const std::int32_t* indices = FIndex.data();
-        const std::int32_t* limits = FLimit.data();
+        if (firstColumn <= lastColumn)
+            visit(static_cast<std::size_t>(
+                      FCellStart[static_cast<std::size_t>(row * FColumns + firstColumn)]),
+                  static_cast<std::size_t>(
+                      FCellStart[static_cast<std::size_t>(row * FColumns + lastColumn) + 1]));
+    }
+}
+
+void TNeighbourGrid::CountNeighbours(const TPositions& positions) {
+    // Each place's neighbours are counted first, so that they can be written in place.
+    std::vector<std::int32_t>& counts = FSourceEnd;
+    std::fill(counts.begin(), counts.end(), 0);
+    for (std::size_t place = 0; place < FIndex.size(); ++place) {
+        const std::int32_t x = FX[place];
+        const std::int32_t y = FY[place];
+        VisitReach(x, y, [&](std::size_t first, std::size_t last) {
+            for (std::size_t p = first; p < last; ++p) {
+                const std::int32_t dx = FX[p] - x;
+                const std::int32_t dy = FY[p] - y;
+                counts[p] += static_cast<std::int32_t>(dx * dx + dy * dy <= FAttachLimit[p]);
+            }
+        });
+        // The node's own place lies within its reach and was counted when it has any.
+        counts[place] -= static_cast<std::int32_t>(FAttachLimit[place] >= 0);
+    }
+    for (std::int32_t o : FOutliers)
+        for (std::size_t place = 0; place < FIndex.size(); ++place)
+            counts[place] += static_cast<std::int32_t>(
+                Distance(positions[static_cast<std::size_t>(o)],
+                         positions[static_cast<std::size_t>(FIndex[place])]) < FAttach[place]);
+    for (std::size_t place = 0; place < counts.size(); ++place)
+        FSourceStart[place + 1] = FSourceStart[place] + counts[place];
+    std::copy(FSourceStart.begin(), FSourceStart.end() - 1, FSourceEnd.begin());
+    FSources.resize(static_cast<std::size_t>(FSourceStart.back()));
+}
+
+void TNeighbourGrid::Record(std::size_t place, std::int32_t idx, std::int32_t d) {
+    // What NoteScanned would record, kept per place until the node takes it.
+    if (d < FAttach[place])
+        FSources[static_cast<std::size_t>(FSourceEnd[place]++)] = idx;
+    if (d < FBest[place]) {
+        FBest[place] = d;
+        FBestIndex[place] = idx;
+        FNearLimit[place] = std::min(FNearLimit[place], BelowLimit(d));
+        FLimit[place] = std::max(FAttachLimit[place], FNearLimit[place]);
+    }
+}
+
+void TNeighbourGrid::GatherFromReach(std::int32_t i, std::int32_t x, std::int32_t y) {
+    VisitReach(x, y, [&](std::size_t first, std::size_t last) {
+        // First the places that pass, gathered without a branch, then their roots.
         TPassing* passing = FPassing.data();
         std::size_t n = 0;
-        for (auto p = static_cast<std::size_t>(first); p < static_cast<std::size_t>(last); ++p) {
-            const std::int64_t dx = xs[p] - x;
-            const std::int64_t dyp = ys[p] - y;
-            const std::int64_t s = dx * dx + dyp * dyp;
-            passing[n] = {static_cast<std::int32_t>(p), static_cast<std::int32_t>(s)};
-            n += static_cast<std::size_t>((s <= limits[p]) & (indices[p] != i));
+        for (std::size_t p = first; p < last; ++p) {
+            const std::int32_t dx = FX[p] - x;
+            const std::int32_t dy = FY[p] - y;
+            const std::int32_t s = dx * dx + dy * dy;
+            passing[n] = {static_cast<std::int32_t>(p), s, 0};
+            n += static_cast<std::size_t>((s <= FLimit[p]) & (FIndex[p] != i));
         }
-        for (std::size_t k = 0; k < n; ++k) {
-            const auto p = static_cast<std::size_t>(passing[k].Place);
-            Note(nodes[indices[p]], p, i, RoundedRoot(passing[k].Squared));
-        }
-    }
+        for (std::size_t k = 0; k < n; ++k)
+            passing[k].Distance = Root(passing[k].Squared);
+        for (std::size_t k = 0; k < n; ++k)
+            Record(static_cast<std::size_t>(passing[k].Place), i, passing[k].Distance);
+    });
 }
 
-void TNeighbourGrid::NoteFromOutliers(TNodeList& nodes, const TPositions& positions,
-                                      std::int32_t i) {
-    const auto& from = positions[static_cast<std::size_t>(i)];
-    for (std::int32_t o : FOutliers) {
-        const auto& to = positions[static_cast<std::size_t>(o)];
-        nodes[o].NoteScanned(i, PlateDistance(from[0], from[1], to[0], to[1]));
-    }
-}
-
-void TNeighbourGrid::NoteFromAll(TNodeList& nodes, const TPositions& positions, std::int32_t i) {
-    const auto& from = positions[static_cast<std::size_t>(i)];
-    for (std::int32_t j = 0; j < nodes.Count(); ++j) {
-        if (j == i)
+void TNeighbourGrid::Gather(TNodeList& nodes, const TPositions& positions) {
+    // Sources in ascending index order, so each place's neighbours come in that order.
+    for (std::int32_t i = 0; i < nodes.Count(); ++i) {
+        const auto& from = positions[static_cast<std::size_t>(i)];
+        if (FPlaceOf[static_cast<std::size_t>(i)] >= 0) {
+            GatherFromReach(i, from[0], from[1]);
+            for (std::int32_t o : FOutliers)
+                nodes[o].NoteScanned(i, Distance(from, positions[static_cast<std::size_t>(o)]));
             continue;
-        const auto& to = positions[static_cast<std::size_t>(j)];
-        const std::int32_t d = PlateDistance(from[0], from[1], to[0], to[1]);
-        const std::int32_t place = FPlaceOf[static_cast<std::size_t>(j)];
-        if (place >= 0)
-            Note(nodes[j], static_cast<std::size_t>(place), i, d);
-        else
-            nodes[j].NoteScanned(i, d);
+        }
+        for (std::int32_t j = 0; j < nodes.Count(); ++j) {
+            if (j == i)
+                continue;
+            const std::int32_t d = Distance(from, positions[static_cast<std::size_t>(j)]);
+            const std::int32_t place = FPlaceOf[static_cast<std::size_t>(j)];
+            if (place >= 0)
+                Record(static_cast<std::size_t>(place), i, d);
+            else
+                nodes[j].NoteScanned(i, d);
+        }
     }
+}
+
+void TNeighbourGrid::Replay(TAgent& node, std::size_t place, const TPositions& positions) const {
+    // The neighbours, and the nearest node at its place in index order where it is none of
+    // them: every call of a whole scan that shows in its outcome.
+    const auto first = static_cast<std::size_t>(FSourceStart[place]);
+    const auto last = static_cast<std::size_t>(FSourceStart[place + 1]);
+    node.FNeighbours.reserve(last - first);
+    node.FNearIdx.reserve(last - first + 1);
+    const std::int32_t nearest = FBestIndex[place];
+    bool nearestDue = nearest >= 0;
+    const std::array<std::int32_t, 2> at{FX[place], FY[place]};
+    for (std::size_t k = first; k < last; ++k) {
+        const std::int32_t i = FSources[k];
+        if (nearestDue && nearest < i) {
+            node.NoteScanned(nearest, FBest[place]);
+            nearestDue = false;
+        }
+        const auto& from = positions[static_cast<std::size_t>(i)];
+        const std::int32_t dx = from[0] - at[0];
+        const std::int32_t dy = from[1] - at[1];
+        node.NoteScanned(i, FPlaceOf[static_cast<std::size_t>(i)] >= 0 ? Root(dx * dx + dy * dy)
+                                                                       : Distance(from, at));
+        nearestDue = nearestDue && i != nearest;
+    }
+    if (nearestDue)
+        node.NoteScanned(nearest, FBest[place]);
 }
 
 void TNeighbourGrid::SettleNearest(TAgent& node, std::size_t place) const {
-    std::int64_t best = node.FNearestDist < static_cast<double>(NearestStart)
-                            ? static_cast<std::int64_t>(node.FNearestDist)
-                            : NearestStart;
+    std::int64_t best = FBest[place];
     // Squared distances that can still win: a rounded distance below the start value and not
     // above the best so far, where an equal one wins with a lower index.
-    auto bound = [&best] { return UpTo(std::min(best, NearestStart - 1)); };
-    // Every node up to the reach has been noted already.
+    auto bound = [&best] { return UpTo(std::min<std::int64_t>(best, NearestStart - 1)); };
+    // Every node up to the reach has been measured already.
     if (bound() <= FReachSquared)
         return;
     std::int32_t bestIndex =
-        best < NearestStart ? node.FNearIdx[0] : std::numeric_limits<std::int32_t>::max();
+        best < NearestStart ? FBestIndex[place] : std::numeric_limits<std::int32_t>::max();
     const std::int32_t x = FX[place];
     const std::int32_t y = FY[place];
     bool changed = false;
@@ -244,7 +325,7 @@ void TNeighbourGrid::SettleNearest(TAgent& node, std::size_t place) const {
     const std::int32_t cx = ColumnOf(x);
     const std::int32_t cy = RowOf(y);
     for (std::int32_t r = 0;; ++r) {
-        const std::int64_t reach = std::int64_t{r - 1} * FCellSize + 1;
+        const std::int64_t reach = (std::int64_t{r - 1} << FCellShift) + 1;
         if (r > 0 && reach * reach > bound())
             break;
         if (cx - r < 0 && cy - r < 0 && cx + r >= FColumns && cy + r >= FRows)
@@ -271,20 +352,13 @@ void TNeighbourGrid::SettleNearest(TAgent& node, std::size_t place) const {
 
 void TNeighbourGrid::Scan(TNodeList& nodes, const TPositions& positions, const TBounds& plate) {
     File(nodes, positions, plate);
-    const std::int32_t count = nodes.Count();
-    for (std::int32_t i = 0; i < count; ++i) {
+    CountNeighbours(positions);
+    Gather(nodes, positions);
+    for (std::int32_t i = 0; i < nodes.Count(); ++i) {
         const std::int32_t place = FPlaceOf[static_cast<std::size_t>(i)];
-        if (place < 0) {
-            NoteFromAll(nodes, positions, i);
+        if (place < 0)
             continue;
-        }
-        NoteFromCells(nodes, i, FX[static_cast<std::size_t>(place)],
-                      FY[static_cast<std::size_t>(place)]);
-        NoteFromOutliers(nodes, positions, i);
-    }
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t place = FPlaceOf[static_cast<std::size_t>(i)];
-        if (place >= 0)
-            SettleNearest(nodes[i], static_cast<std::size_t>(place));
+        Replay(nodes[i], static_cast<std::size_t>(place), positions);
+        SettleNearest(nodes[i], static_cast<std::size_t>(place));
     }
 }

@@ -37,20 +37,25 @@ class TNeighbourGrid {
 
     // Every node must have begun its scan (BeginScan). Feeds each node, in ascending index
     // order, the NoteScanned calls of a whole scan that decide its outcome (calls that a later
-    // nearer node overrides may be left out), then settles its nearest node where one beyond
-    // the reach may be nearer.
+    // nearer node overrides are left out), then settles its nearest node where one beyond the
+    // reach may be nearer.
     void Scan(TNodeList& nodes, const TPositions& positions, const TBounds& plate);
 
   private:
     void File(const TNodeList& nodes, const TPositions& positions, const TBounds& plate);
-    void NoteFromCells(TNodeList& nodes, std::int32_t i, std::int32_t x, std::int32_t y);
-    void NoteFromAll(TNodeList& nodes, const TPositions& positions, std::int32_t i);
-    void NoteFromOutliers(TNodeList& nodes, const TPositions& positions, std::int32_t i);
-    void Note(TAgent& node, std::size_t place, std::int32_t idx, std::int32_t d);
+    // Calls visit(first, last) for the places within the reach of (x, y), a row at a time.
+    template <class TVisit> void VisitReach(std::int32_t x, std::int32_t y, TVisit visit) const;
+    void CountNeighbours(const TPositions& positions);
+    void Gather(TNodeList& nodes, const TPositions& positions);
+    void GatherFromReach(std::int32_t i, std::int32_t x, std::int32_t y);
+    void Record(std::size_t place, std::int32_t idx, std::int32_t d);
+    void Replay(TAgent& node, std::size_t place, const TPositions& positions) const;
     void SettleNearest(TAgent& node, std::size_t place) const;
-    std::int32_t ColumnOf(std::int32_t x) const;
-    std::int32_t RowOf(std::int32_t y) const;
+    // The column and row of a position; below 0 left of and above the grid.
+    std::int32_t ColumnOf(std::int32_t x) const { return (x - FLeft) >> FCellShift; }
+    std::int32_t RowOf(std::int32_t y) const { return (y - FTop) >> FCellShift; }
 
+    std::int32_t FCellShift = 0;
     std::int32_t FCellSize = 1;
     std::int32_t FLeft = 0;
     std::int32_t FTop = 0;
@@ -60,26 +65,41 @@ class TNeighbourGrid {
     // node looks around itself.
     std::int64_t FReachSquared = -1;
     std::int32_t FReach = 0;
+    // Per vertical distance up to the reach (or the grid's height): half the width of the
+    // reach there, rounded down.
+    std::vector<std::int32_t> FChord;
     // The nodes filed by cell: cell c holds places FCellStart[c] up to FCellStart[c + 1], in
     // ascending node index; the cells of a row follow one another.
     std::vector<std::int32_t> FCellStart;
-    // Per place: position and node index; the largest squared distance of a neighbour; the
-    // largest one at which a node can still be the nearest, from where last frame's nearest
-    // node stands now; and the largest one at which a node can still change this one.
+    std::vector<std::int32_t> FCellNext; // while filing: each cell's next free place
+
+    // Per place: position, node index and attach distance; the largest squared distance of a
+    // neighbour; the largest one at which a node can still become the nearest (at first
+    // from where last frame's nearest node stands now); the larger of the two.
     std::vector<std::int32_t> FX;
     std::vector<std::int32_t> FY;
     std::vector<std::int32_t> FIndex;
+    std::vector<std::int32_t> FAttach;
     std::vector<std::int32_t> FAttachLimit;
     std::vector<std::int32_t> FNearLimit;
     std::vector<std::int32_t> FLimit;
+    // Per place: the nearest node found so far and its distance.
+    std::vector<std::int32_t> FBest;
+    std::vector<std::int32_t> FBestIndex;
+    // Per place: its neighbours' indices in ascending order, from FSourceStart[place] up to
+    // FSourceStart[place + 1] in FSources, filled up to FSourceEnd[place].
+    std::vector<std::int32_t> FSourceStart;
+    std::vector<std::int32_t> FSourceEnd;
+    std::vector<std::int32_t> FSources;
+
     // Per node index: its place, or -1 for a node off the grid.
     std::vector<std::int32_t> FPlaceOf;
     std::vector<std::int32_t> FOutliers;
-    std::vector<std::int32_t> FNextPlace;
-    // The places of one row that pass the test, with their squared distances.
+    // The places of one row that pass the test, with their squared and rounded distances.
     struct TPassing {
         std::int32_t Place;
         std::int32_t Squared;
+        std::int32_t Distance;
     };
     std::vector<TPassing> FPassing;
 };

@@ -133,6 +133,12 @@ class TPlate {
     void Invalidate();
     void RefuseCountPastLimit(std::int64_t added, const std::string& countText) const;
 
+    // ExpandNode with a given way of telling whether a node is on the open list.
+    template <class TMembership> void Expand(TNodeRef cur, TMembership& onOpenList);
+
     // Kept from frame to frame so that the neighbour pass reuses its storage.
     TNeighbourGrid FNeighbourGrid;
+    // Per node index, while SearchRoute runs (empty otherwise): whether the node has been put
+    // on the open list.
+    std::vector<std::uint8_t> FListed;
 };

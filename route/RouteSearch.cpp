@@ -38,20 +38,49 @@ void TPlate::ScoreNode(const TAgent& cur, TAgent& n) {
     n.FCostTotal = n.FCostSoFar + n.FCostToGoal;
 }
 
-void TPlate::ExpandNode(TNodeRef curRef) {
+namespace {
+
+// Whether a node is on the open list, told by looking through the list.
+struct TScanOpenList {
+    const std::vector<TNodeRef>& List;
+    bool Contains(TNodeRef n) const { return std::find(List.begin(), List.end(), n) != List.end(); }
+    void Added(TNodeRef) {}
+};
+
+// Whether a node is on the open list, told by a flag per node index that the search sets when
+// it appends the node. A node leaves the list only when it is closed, and closed nodes are not
+// asked about, so the flag answers as looking through the list would.
+struct TListedFlags {
+    std::vector<std::uint8_t>& Listed;
+    bool Contains(TNodeRef n) const { return Listed[static_cast<std::size_t>(n.Index)] != 0; }
+    void Added(TNodeRef n) { Listed[static_cast<std::size_t>(n.Index)] = 1; }
+};
+
+} // namespace
+
+void TPlate::ExpandNode(TNodeRef cur) {
+    // Within SearchRoute the flags are kept; a call from elsewhere looks through the list.
+    if (!FListed.empty()) {
+        TListedFlags listed{FListed};
+        Expand(cur, listed);
+    } else {
+        TScanOpenList scan{FOpenList};
+        Expand(cur, scan);
+    }
+}
+
+template <class TMembership> void TPlate::Expand(TNodeRef curRef, TMembership& onOpenList) {
     const TAgent& cur = FNodes[curRef.Index];
     for (const TNeighbour& entry : cur.FNeighbours) {
         TAgent& n = FNodes[entry.Index];
         if (n.FClosed)
             continue;
         const TNodeRef nRef = FNodes.RefAt(entry.Index);
-        bool onOpenList = false;
-        for (const TNodeRef& open : FOpenList)
-            onOpenList = onOpenList || open == nRef;
-        if (!onOpenList) {
+        if (!onOpenList.Contains(nRef)) {
             ScoreNode(cur, n);
             n.FParent = curRef;
             FOpenList.push_back(nRef);
+            onOpenList.Added(nRef);
             if (nRef == GoalNode)
                 PathFound = 1;
         } else {
@@ -76,6 +105,8 @@ void TPlate::SearchRoute() {
     PathFound = 0;
     ResetSearch();
     FOpenList.push_back(StartNode);
+    FListed.assign(static_cast<std::size_t>(FNodes.Count()), 0);
+    FListed[static_cast<std::size_t>(StartNode.Index)] = 1;
     auto compare = [this](const TNodeRef& a, const TNodeRef& b) {
         return CompareByTotalCost(FNodes[a.Index].FCostTotal, FNodes[b.Index].FCostTotal);
     };
@@ -86,6 +117,7 @@ void TPlate::SearchRoute() {
         SortOpenList(FOpenList, compare);
         FOpenList.erase(std::find(FOpenList.begin(), FOpenList.end(), curRef));
     }
+    FListed.clear();
     if (PathFound == 1) {
         TNodeRef n = GoalNode;
         do {
