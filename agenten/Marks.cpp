@@ -39,6 +39,8 @@ void TMarks::SetLength(std::int32_t length) {
 }
 
 double TMarks::Get(std::int32_t index) const {
+    if (FPositive.empty() && FOther.empty())
+        return 0.0;
     for (const TEntries* entries : {&FPositive, &FOther}) {
         auto it = Find(*entries, index);
         if (it != entries->end() && it->first == index)

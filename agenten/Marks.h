@@ -26,6 +26,31 @@ class TMarks {
     // The entries that are not 0.0, ascending by index.
     std::vector<TEntry> Entries() const;
 
+    // Reads the markings at ascending indices, each read going on from where the one before
+    // stopped. Valid while the markings are not changed.
+    class TReader {
+      public:
+        explicit TReader(const TMarks& marks)
+            : FPositive(marks.FPositive.data()),
+              FPositiveEnd(marks.FPositive.data() + marks.FPositive.size()),
+              FOther(marks.FOther.data()), FOtherEnd(marks.FOther.data() + marks.FOther.size()) {}
+        double At(std::int32_t index) {
+            for (auto [at, end] : {std::pair{&FPositive, FPositiveEnd}, {&FOther, FOtherEnd}}) {
+                while (*at != end && (*at)->first < index)
+                    ++*at;
+                if (*at != end && (*at)->first == index)
+                    return (*at)->second;
+            }
+            return 0.0;
+        }
+
+      private:
+        const TEntry* FPositive;
+        const TEntry* FPositiveEnd;
+        const TEntry* FOther;
+        const TEntry* FOtherEnd;
+    };
+
   private:
     std::int32_t FLength = 0;
     // Both ascending by index.

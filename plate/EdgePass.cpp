@@ -7,9 +7,10 @@ namespace {
 
 using TPositions = std::vector<std::array<std::int32_t, 2>>;
 
-// A link is drawn as wide as the marking that the node it is drawn from holds for it.
+// A link is drawn as wide as the marking that the node it is drawn from holds for it. Most
+// markings are 0.0, whose width needs no rounding.
 std::int32_t WidthOf(double mark) {
-    return Round(mark) + 1;
+    return mark == 0.0 ? 1 : Round(mark) + 1;
 }
 
 // Every node's edges in index order, each from the node's recorded position to its
@@ -26,27 +27,37 @@ class TEdgeRun final : public TStrokeRun {
   private:
     static constexpr std::size_t ChunkSize = 4096;
 
-    TStroke StrokeOf(std::int32_t index, std::int32_t j, std::int32_t twinWidth) const;
+    TStroke StrokeOf(std::int32_t index, std::int32_t j, std::int32_t width,
+                     std::int32_t twinWidth) const;
     std::int32_t TwinWidthOf(std::int32_t index, std::int32_t j) const;
+    void Start();
+    std::int32_t NextWidth(std::int32_t j);
     std::int32_t NextTwinWidth(std::int32_t index, std::int32_t j);
-    bool ListsAscend() const;
 
     const TNodeList& FNodes;
     const TPositions& FPositions;
     std::vector<TStroke> FChunk;
     std::int32_t FNode = 0;
     std::size_t FEntry = 0;
-    // With every list in ascending order, the twins are found by walking each list once:
-    // per node, how far the nodes before have passed in its list.
     bool FStarted = false;
+    // With every list in ascending order, each node's list and markings are read once, in
+    // step: its own markings as its strokes go by, and, per node, how far the nodes before
+    // have come in its list and markings looking for their twins.
     bool FAscending = false;
-    std::vector<std::size_t> FPassed;
+    std::optional<TMarks::TReader> FOwnMarks;
+    struct TTwinWalk {
+        const TNeighbour* Next;
+        const TNeighbour* End;
+        TMarks::TReader Marks;
+    };
+    std::vector<TTwinWalk> FTwins;
 };
 
-TStroke TEdgeRun::StrokeOf(std::int32_t index, std::int32_t j, std::int32_t twinWidth) const {
+TStroke TEdgeRun::StrokeOf(std::int32_t index, std::int32_t j, std::int32_t width,
+                           std::int32_t twinWidth) const {
     const auto& from = FPositions[static_cast<std::size_t>(index)];
     const auto& to = FPositions[static_cast<std::size_t>(j)];
-    return {{from[0], from[1]}, {to[0], to[1]}, WidthOf(FNodes[index].FMarks.Get(j)), twinWidth};
+    return {{from[0], from[1]}, {to[0], to[1]}, width, twinWidth};
 }
 
 std::int32_t TEdgeRun::TwinWidthOf(std::int32_t index, std::int32_t j) const {
@@ -56,43 +67,53 @@ std::int32_t TEdgeRun::TwinWidthOf(std::int32_t index, std::int32_t j) const {
     return listed ? WidthOf(FNodes[j].FMarks.Get(index)) : 0;
 }
 
+void TEdgeRun::Start() {
+    FStarted = true;
+    FChunk.reserve(ChunkSize);
+    FAscending = true;
+    for (std::int32_t i = 0; i < FNodes.Count() && FAscending; ++i) {
+        const auto& list = FNodes[i].FNeighbours;
+        FAscending = std::adjacent_find(list.begin(), list.end(),
+                                        [](const TNeighbour& a, const TNeighbour& b) {
+                                            return a.Index >= b.Index;
+                                        }) == list.end();
+    }
+    if (!FAscending)
+        return;
+    FTwins.reserve(static_cast<std::size_t>(FNodes.Count()));
+    for (std::int32_t i = 0; i < FNodes.Count(); ++i) {
+        const auto& list = FNodes[i].FNeighbours;
+        FTwins.push_back(
+            {list.data(), list.data() + list.size(), TMarks::TReader(FNodes[i].FMarks)});
+    }
+}
+
+std::int32_t TEdgeRun::NextWidth(std::int32_t j) {
+    return WidthOf(FAscending ? FOwnMarks->At(j) : FNodes[FNode].FMarks.Get(j));
+}
+
 std::int32_t TEdgeRun::NextTwinWidth(std::int32_t index, std::int32_t j) {
     if (!FAscending)
         return TwinWidthOf(index, j);
-    // The nodes ask in ascending order, so each list is passed once.
-    const auto& list = FNodes[j].FNeighbours;
-    std::size_t& passed = FPassed[static_cast<std::size_t>(j)];
-    while (passed < list.size() && list[passed].Index < index)
-        ++passed;
-    const bool listed = passed < list.size() && list[passed].Index == index;
-    return listed ? WidthOf(FNodes[j].FMarks.Get(index)) : 0;
-}
-
-bool TEdgeRun::ListsAscend() const {
-    for (std::int32_t i = 0; i < FNodes.Count(); ++i) {
-        const auto& list = FNodes[i].FNeighbours;
-        if (std::adjacent_find(list.begin(), list.end(),
-                               [](const TNeighbour& a, const TNeighbour& b) {
-                                   return a.Index >= b.Index;
-                               }) != list.end())
-            return false;
-    }
-    return true;
+    TTwinWalk& twin = FTwins[static_cast<std::size_t>(j)];
+    while (twin.Next != twin.End && twin.Next->Index < index)
+        ++twin.Next;
+    const bool listed = twin.Next != twin.End && twin.Next->Index == index;
+    return listed ? WidthOf(twin.Marks.At(index)) : 0;
 }
 
 std::span<const TStroke> TEdgeRun::Next() {
-    if (!FStarted) {
-        FStarted = true;
-        FAscending = ListsAscend();
-        FPassed.assign(static_cast<std::size_t>(FNodes.Count()), 0);
-        FChunk.reserve(ChunkSize);
-    }
+    if (!FStarted)
+        Start();
     FChunk.clear();
     while (FNode < FNodes.Count() && FChunk.size() < ChunkSize) {
         const auto& list = FNodes[FNode].FNeighbours;
+        if (FEntry == 0)
+            FOwnMarks.emplace(FNodes[FNode].FMarks);
         for (; FEntry < list.size() && FChunk.size() < ChunkSize; ++FEntry) {
             const std::int32_t j = list[FEntry].Index;
-            FChunk.push_back(StrokeOf(FNode, j, NextTwinWidth(FNode, j)));
+            const std::int32_t width = NextWidth(j);
+            FChunk.push_back(StrokeOf(FNode, j, width, NextTwinWidth(FNode, j)));
         }
         if (FEntry == list.size()) {
             ++FNode;
@@ -107,7 +128,7 @@ std::optional<TStroke> TEdgeRun::Last() const {
         const auto& list = FNodes[index].FNeighbours;
         if (!list.empty()) {
             const std::int32_t j = list.back().Index;
-            return StrokeOf(index, j, TwinWidthOf(index, j));
+            return StrokeOf(index, j, WidthOf(FNodes[index].FMarks.Get(j)), TwinWidthOf(index, j));
         }
     }
     return std::nullopt;
