@@ -19,6 +19,8 @@ constexpr std::int32_t MaxCoordinate = 16000;
 constexpr std::int64_t CellsPerAttachDistance = 4;
 constexpr std::int32_t MinCellShift = 3;
 constexpr std::int32_t MaxCellShift = 8;
+// Neighbour distances are kept in 16 bits; this one stands for all that do not fit.
+constexpr std::int32_t FarDistance = 0xFFFF;
 // The nearest distance at the start of a scan; only nodes nearer than this can be nearest.
 constexpr std::int32_t NearestStart = 1000;
 
@@ -62,6 +64,15 @@ std::int32_t Distance(const std::array<std::int32_t, 2>& a, const std::array<std
 }
 
 } // namespace
+
+inline std::int32_t TNeighbourGrid::DistanceBetween(std::size_t a, std::size_t b) const {
+    if (a < FFiled && b < FFiled) {
+        const std::int32_t dx = FX[a] - FX[b];
+        const std::int32_t dy = FY[a] - FY[b];
+        return Root(dx * dx + dy * dy);
+    }
+    return PlateDistance(FX[a], FY[a], FX[b], FY[b]);
+}
 
 void TNeighbourGrid::File(const TNodeList& nodes, const TPositions& positions,
                           const TBounds& plate) {
@@ -120,18 +131,21 @@ void TNeighbourGrid::File(const TNodeList& nodes, const TPositions& positions,
     for (std::size_t c = 1; c < FCellStart.size(); ++c)
         FCellStart[c] += FCellStart[c - 1];
 
-    const std::size_t filed = static_cast<std::size_t>(count) - FOutliers.size();
+    // The nodes on the grid take the places in cell order, those off it the places after.
+    FFiled = static_cast<std::size_t>(count) - FOutliers.size();
+    const auto places = static_cast<std::size_t>(count);
     for (auto* v : {&FX, &FY, &FIndex, &FAttach, &FAttachLimit, &FNearLimit, &FLimit, &FBest,
                     &FBestIndex, &FSourceEnd})
-        v->resize(filed);
-    FSourceStart.assign(filed + 1, 0);
-    FPassing.resize(filed);
+        v->resize(places);
+    FSourceStart.assign(places + 1, 0);
+    FPassing.resize(places);
     FCellNext.assign(FCellStart.begin(), FCellStart.end() - 1);
+    std::size_t offPlace = FFiled;
     for (std::int32_t i = 0; i < count; ++i) {
         std::int32_t& slot = FPlaceOf[static_cast<std::size_t>(i)];
-        if (slot < 0)
-            continue;
-        const auto place = static_cast<std::size_t>(FCellNext[static_cast<std::size_t>(slot)]++);
+        const std::size_t place =
+            slot < 0 ? offPlace++
+                     : static_cast<std::size_t>(FCellNext[static_cast<std::size_t>(slot)]++);
         slot = static_cast<std::int32_t>(place);
         const TAgent& node = nodes[i];
         const auto& p = positions[static_cast<std::size_t>(i)];
@@ -178,11 +192,11 @@ void TNeighbourGrid::VisitReach(std::int32_t x, std::int32_t y, TVisit visit) co
     }
 }
 
-void TNeighbourGrid::CountNeighbours(const TPositions& positions) {
+void TNeighbourGrid::CountNeighbours() {
     // Each place's neighbours are counted first, so that they can be written in place.
     std::vector<std::int32_t>& counts = FSourceEnd;
     std::fill(counts.begin(), counts.end(), 0);
-    for (std::size_t place = 0; place < FIndex.size(); ++place) {
+    for (std::size_t place = 0; place < FFiled; ++place) {
         const std::int32_t x = FX[place];
         const std::int32_t y = FY[place];
         VisitReach(x, y, [&](std::size_t first, std::size_t last) {
@@ -195,21 +209,31 @@ void TNeighbourGrid::CountNeighbours(const TPositions& positions) {
         // The node's own place lies within its reach and was counted when it has any.
         counts[place] -= static_cast<std::int32_t>(FAttachLimit[place] >= 0);
     }
-    for (std::int32_t o : FOutliers)
-        for (std::size_t place = 0; place < FIndex.size(); ++place)
-            counts[place] += static_cast<std::int32_t>(
-                Distance(positions[static_cast<std::size_t>(o)],
-                         positions[static_cast<std::size_t>(FIndex[place])]) < FAttach[place]);
+    // A node off the grid with every other node, both ways; two such nodes each count the
+    // other when they come as the first of the two.
+    for (std::size_t off = FFiled; off < counts.size(); ++off)
+        for (std::size_t place = 0; place < counts.size(); ++place) {
+            if (place == off)
+                continue;
+            const std::int32_t d = DistanceBetween(off, place);
+            counts[place] += static_cast<std::int32_t>(d < FAttach[place]);
+            if (place < FFiled)
+                counts[off] += static_cast<std::int32_t>(d < FAttach[off]);
+        }
     for (std::size_t place = 0; place < counts.size(); ++place)
         FSourceStart[place + 1] = FSourceStart[place] + counts[place];
     std::copy(FSourceStart.begin(), FSourceStart.end() - 1, FSourceEnd.begin());
     FSources.resize(static_cast<std::size_t>(FSourceStart.back()));
+    FSourceDistance.resize(FSources.size());
 }
 
-void TNeighbourGrid::Record(std::size_t place, std::int32_t idx, std::int32_t d) {
-    // What NoteScanned would record, kept per place until the node takes it.
-    if (d < FAttach[place])
-        FSources[static_cast<std::size_t>(FSourceEnd[place]++)] = idx;
+inline void TNeighbourGrid::Record(std::size_t place, std::int32_t idx, std::int32_t d) {
+    // What a scan would make of node idx at distance d, kept per place until the node takes it.
+    if (d < FAttach[place]) {
+        const auto k = static_cast<std::size_t>(FSourceEnd[place]++);
+        FSources[k] = idx;
+        FSourceDistance[k] = static_cast<std::uint16_t>(std::min(d, FarDistance));
+    }
     if (d < FBest[place]) {
         FBest[place] = d;
         FBestIndex[place] = idx;
@@ -218,73 +242,71 @@ void TNeighbourGrid::Record(std::size_t place, std::int32_t idx, std::int32_t d)
     }
 }
 
-void TNeighbourGrid::GatherFromReach(std::int32_t i, std::int32_t x, std::int32_t y) {
+void TNeighbourGrid::GatherFromReach(std::size_t source) {
+    const std::int32_t i = FIndex[source];
+    const std::int32_t x = FX[source];
+    const std::int32_t y = FY[source];
+    // The node itself lies within its reach; a limit below every squared distance keeps it out.
+    const std::int32_t ownLimit = FLimit[source];
+    FLimit[source] = -1;
     VisitReach(x, y, [&](std::size_t first, std::size_t last) {
-        // First the places that pass, gathered without a branch, then their roots.
+        // First the places that pass, gathered without a branch, then what they record.
         TPassing* passing = FPassing.data();
         std::size_t n = 0;
         for (std::size_t p = first; p < last; ++p) {
             const std::int32_t dx = FX[p] - x;
             const std::int32_t dy = FY[p] - y;
             const std::int32_t s = dx * dx + dy * dy;
-            passing[n] = {static_cast<std::int32_t>(p), s, 0};
-            n += static_cast<std::size_t>((s <= FLimit[p]) & (FIndex[p] != i));
+            passing[n] = {static_cast<std::int32_t>(p), s};
+            n += static_cast<std::size_t>(s <= FLimit[p]);
         }
         for (std::size_t k = 0; k < n; ++k)
-            passing[k].Distance = Root(passing[k].Squared);
-        for (std::size_t k = 0; k < n; ++k)
-            Record(static_cast<std::size_t>(passing[k].Place), i, passing[k].Distance);
+            Record(static_cast<std::size_t>(passing[k].Place), i, Root(passing[k].Squared));
     });
+    FLimit[source] = ownLimit;
 }
 
-void TNeighbourGrid::Gather(TNodeList& nodes, const TPositions& positions) {
+void TNeighbourGrid::Gather() {
     // Sources in ascending index order, so each place's neighbours come in that order.
-    for (std::int32_t i = 0; i < nodes.Count(); ++i) {
-        const auto& from = positions[static_cast<std::size_t>(i)];
-        if (FPlaceOf[static_cast<std::size_t>(i)] >= 0) {
-            GatherFromReach(i, from[0], from[1]);
-            for (std::int32_t o : FOutliers)
-                nodes[o].NoteScanned(i, Distance(from, positions[static_cast<std::size_t>(o)]));
+    for (std::size_t source : FPlaceOf) {
+        const std::int32_t i = FIndex[source];
+        if (source < FFiled) {
+            GatherFromReach(source);
+            for (std::size_t off = FFiled; off < FIndex.size(); ++off)
+                Record(off, i, DistanceBetween(source, off));
             continue;
         }
-        for (std::int32_t j = 0; j < nodes.Count(); ++j) {
-            if (j == i)
-                continue;
-            const std::int32_t d = Distance(from, positions[static_cast<std::size_t>(j)]);
-            const std::int32_t place = FPlaceOf[static_cast<std::size_t>(j)];
-            if (place >= 0)
-                Record(static_cast<std::size_t>(place), i, d);
-            else
-                nodes[j].NoteScanned(i, d);
-        }
+        for (std::size_t place = 0; place < FIndex.size(); ++place)
+            if (place != source)
+                Record(place, i, DistanceBetween(source, place));
     }
 }
 
-void TNeighbourGrid::Replay(TAgent& node, std::size_t place, const TPositions& positions) const {
-    // The neighbours, and the nearest node at its place in index order where it is none of
-    // them: every call of a whole scan that shows in its outcome.
+void TNeighbourGrid::Hand(TAgent& node, std::size_t place) const {
+    // What a scan of the whole collection leaves: the neighbours in ascending order, in both
+    // lists, and the nearest node where one lies nearer than the start value.
     const auto first = static_cast<std::size_t>(FSourceStart[place]);
-    const auto last = static_cast<std::size_t>(FSourceStart[place + 1]);
-    node.FNeighbours.reserve(last - first);
-    node.FNearIdx.reserve(last - first + 1);
-    const std::int32_t nearest = FBestIndex[place];
-    bool nearestDue = nearest >= 0;
-    const std::array<std::int32_t, 2> at{FX[place], FY[place]};
-    for (std::size_t k = first; k < last; ++k) {
-        const std::int32_t i = FSources[k];
-        if (nearestDue && nearest < i) {
-            node.NoteScanned(nearest, FBest[place]);
-            nearestDue = false;
-        }
-        const auto& from = positions[static_cast<std::size_t>(i)];
-        const std::int32_t dx = from[0] - at[0];
-        const std::int32_t dy = from[1] - at[1];
-        node.NoteScanned(i, FPlaceOf[static_cast<std::size_t>(i)] >= 0 ? Root(dx * dx + dy * dy)
-                                                                       : Distance(from, at));
-        nearestDue = nearestDue && i != nearest;
+    const std::size_t count = static_cast<std::size_t>(FSourceStart[place + 1]) - first;
+    // Reserved first, so that the lists take no more room than they need.
+    node.FNeighbours.reserve(count);
+    node.FNeighbours.resize(count);
+    node.FNearIdx.reserve(count + 1);
+    node.FNearIdx.resize(count + 1);
+    TNeighbour* neighbours = node.FNeighbours.data();
+    std::int32_t* listed = node.FNearIdx.data() + 1;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::int32_t i = FSources[first + k];
+        const std::int32_t d = FSourceDistance[first + k];
+        neighbours[k] = {
+            i, d < FarDistance
+                   ? d
+                   : DistanceBetween(
+                         place, static_cast<std::size_t>(FPlaceOf[static_cast<std::size_t>(i)]))};
+        listed[k] = i;
     }
-    if (nearestDue)
-        node.NoteScanned(nearest, FBest[place]);
+    node.SetFNearestDist(FBest[place]);
+    if (FBestIndex[place] >= 0)
+        node.SetFNearIdx(0, FBestIndex[place]);
 }
 
 void TNeighbourGrid::SettleNearest(TAgent& node, std::size_t place) const {
@@ -352,13 +374,12 @@ void TNeighbourGrid::SettleNearest(TAgent& node, std::size_t place) const {
 
 void TNeighbourGrid::Scan(TNodeList& nodes, const TPositions& positions, const TBounds& plate) {
     File(nodes, positions, plate);
-    CountNeighbours(positions);
-    Gather(nodes, positions);
+    CountNeighbours();
+    Gather();
     for (std::int32_t i = 0; i < nodes.Count(); ++i) {
-        const std::int32_t place = FPlaceOf[static_cast<std::size_t>(i)];
-        if (place < 0)
-            continue;
-        Replay(nodes[i], static_cast<std::size_t>(place), positions);
-        SettleNearest(nodes[i], static_cast<std::size_t>(place));
+        const auto place = static_cast<std::size_t>(FPlaceOf[static_cast<std::size_t>(i)]);
+        Hand(nodes[i], place);
+        if (place < FFiled)
+            SettleNearest(nodes[i], place);
     }
 }

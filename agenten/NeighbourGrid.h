@@ -21,10 +21,12 @@ inline std::int32_t RoundedRoot(std::int64_t s) {
 
 // Finds every node's neighbours and nearest node as a scan of the whole collection would,
 // while measuring only the pairs that lie within the largest attach distance of each other,
-// found through a uniform grid. Whether a node is closer than an attach distance or than the
-// nearest so far is decided on the squared distance; a root is taken only for the pairs that
-// pass. A node's nearest node beyond that reach is found by searching the grid outwards. Nodes
-// far off the plate, which the grid does not hold, are measured against every node.
+// found through a uniform grid. Each node's neighbours are counted, then gathered in ascending
+// index order into one array, then handed to the node in one go. Whether a node is closer than an
+// attach distance or than the nearest so far is decided on the squared distance; a root is taken
+// only for the pairs that pass. A node's nearest node beyond that reach is found by searching the
+// grid outwards. Nodes far off the plate, which the grid does not hold, are measured against every
+// node.
 class TNeighbourGrid {
   public:
     using TPositions = std::vector<std::array<std::int32_t, 2>>;
@@ -35,21 +37,20 @@ class TNeighbourGrid {
         std::int32_t Bottom;
     };
 
-    // Every node must have begun its scan (BeginScan). Feeds each node, in ascending index
-    // order, the NoteScanned calls of a whole scan that decide its outcome (calls that a later
-    // nearer node overrides are left out), then settles its nearest node where one beyond the
-    // reach may be nearer.
+    // Gives every node what its scan of the whole collection would leave: the neighbour lists
+    // FNeighbours and FNearIdx and the nearest node in FNearestDist and FNearIdx[0].
     void Scan(TNodeList& nodes, const TPositions& positions, const TBounds& plate);
 
   private:
     void File(const TNodeList& nodes, const TPositions& positions, const TBounds& plate);
     // Calls visit(first, last) for the places within the reach of (x, y), a row at a time.
     template <class TVisit> void VisitReach(std::int32_t x, std::int32_t y, TVisit visit) const;
-    void CountNeighbours(const TPositions& positions);
-    void Gather(TNodeList& nodes, const TPositions& positions);
-    void GatherFromReach(std::int32_t i, std::int32_t x, std::int32_t y);
+    std::int32_t DistanceBetween(std::size_t a, std::size_t b) const;
+    void CountNeighbours();
+    void Gather();
+    void GatherFromReach(std::size_t source);
     void Record(std::size_t place, std::int32_t idx, std::int32_t d);
-    void Replay(TAgent& node, std::size_t place, const TPositions& positions) const;
+    void Hand(TAgent& node, std::size_t place) const;
     void SettleNearest(TAgent& node, std::size_t place) const;
     // The column and row of a position; below 0 left of and above the grid.
     std::int32_t ColumnOf(std::int32_t x) const { return (x - FLeft) >> FCellShift; }
@@ -87,19 +88,22 @@ class TNeighbourGrid {
     std::vector<std::int32_t> FBest;
     std::vector<std::int32_t> FBestIndex;
     // Per place: its neighbours' indices in ascending order, from FSourceStart[place] up to
-    // FSourceStart[place + 1] in FSources, filled up to FSourceEnd[place].
+    // FSourceStart[place + 1] in FSources, filled up to FSourceEnd[place], and their
+    // distances in FSourceDistance.
     std::vector<std::int32_t> FSourceStart;
     std::vector<std::int32_t> FSourceEnd;
     std::vector<std::int32_t> FSources;
+    std::vector<std::uint16_t> FSourceDistance;
 
-    // Per node index: its place, or -1 for a node off the grid.
+    // Per node index: its place. The nodes on the grid take the first places, FFiled of them;
+    // the nodes off it, FOutliers, take the rest.
     std::vector<std::int32_t> FPlaceOf;
+    std::size_t FFiled = 0;
     std::vector<std::int32_t> FOutliers;
-    // The places of one row that pass the test, with their squared and rounded distances.
+    // The places of one row that pass the test, with their squared distances.
     struct TPassing {
         std::int32_t Place;
         std::int32_t Squared;
-        std::int32_t Distance;
     };
     std::vector<TPassing> FPassing;
 };

@@ -25,16 +25,13 @@ void TPlate::Frame() {
 }
 
 void TPlate::NeighbourPass() {
-    // Every node's scan of the whole collection, done for all nodes at once: the grid feeds
-    // each node what its scan would find, and the nodes then fade their markings and steer
-    // in index order, so the random numbers come in the same order.
+    // Every node's scan of the whole collection, done for all nodes at once: the grid gives
+    // each node what its scan would find, and the nodes then fade their markings and steer in
+    // index order, so the random numbers come in the same order.
     const std::int32_t count = FNodes.Count();
     Positions.resize(static_cast<std::size_t>(count), {0, 0});
-    for (std::int32_t i = 0; i < count; ++i) {
-        TAgent& node = FNodes[i];
-        Positions[static_cast<std::size_t>(i)] = {node.FX, node.FY};
-        node.BeginScan();
-    }
+    for (std::int32_t i = 0; i < count; ++i)
+        Positions[static_cast<std::size_t>(i)] = {FNodes[i].FX, FNodes[i].FY};
     FNeighbourGrid.Scan(FNodes, Positions, {PlateLeft, PlateTop, PlateRight, PlateBottom});
     for (std::int32_t i = 0; i < count; ++i) {
         TAgent& node = FNodes[i];
