@@ -38,19 +38,25 @@ void TAgent::Draw(TCanvas& canvas) {
 
 void TBaseShape::NeigborCheck(const TNodeList& nodes, std::int32_t ownIndex, std::int32_t decayRate,
                               TRandom& rng) {
-    BeginScan();
-    const std::int32_t count = nodes.Count();
-    FadeMarks(count, decayRate);
-    for (std::int32_t idx = 0; idx < count; ++idx)
-        if (idx != ownIndex)
-            NoteScanned(idx, DistanceTo(nodes[idx].FX, nodes[idx].FY));
-    FinishScan(nodes, rng);
-}
-
-void TBaseShape::BeginScan() {
     FNearIdx.resize(1);
     FNeighbours.clear();
     SetFNearestDist(1000.0);
+    const std::int32_t count = nodes.Count();
+    FadeMarks(count, decayRate);
+    for (std::int32_t idx = 0; idx < count; ++idx) {
+        if (idx == ownIndex)
+            continue;
+        const std::int32_t d = DistanceTo(nodes[idx].FX, nodes[idx].FY);
+        if (d < FAttachDist) {
+            FNearIdx.push_back(idx);
+            FNeighbours.push_back({idx, d});
+        }
+        if (static_cast<double>(d) < FNearestDist) {
+            SetFNearestDist(d);
+            SetFNearIdx(0, idx);
+        }
+    }
+    FinishScan(nodes, rng);
 }
 
 void TBaseShape::FadeMarks(std::int32_t count, std::int32_t decayRate) {

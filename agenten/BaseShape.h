@@ -63,20 +63,8 @@ class TBaseShape {
                       TRandom& rng);
     void Steer(const TNodeList& nodes, TRandom& rng);
 
-    // The steps of NeigborCheck, for a pass that measures all nodes at once: BeginScan, then
-    // NoteScanned for the other nodes in ascending index order (calls that change nothing may
-    // be left out), FadeMarks at any point, and FinishScan last.
-    void BeginScan();
-    void NoteScanned(std::int32_t idx, std::int32_t d) {
-        if (d < FAttachDist) {
-            FNearIdx.push_back(idx);
-            FNeighbours.push_back({idx, d});
-        }
-        if (static_cast<double>(d) < FNearestDist) {
-            SetFNearestDist(d);
-            SetFNearIdx(0, idx);
-        }
-    }
+    // The parts of NeigborCheck before and after the measuring, for a pass that finds every
+    // node's neighbours and nearest node at once.
     void FadeMarks(std::int32_t count, std::int32_t decayRate);
     void FinishScan(const TNodeList& nodes, TRandom& rng);
 };

@@ -59,10 +59,6 @@ std::int32_t FloorRoot(std::int64_t s) {
     return static_cast<std::int32_t>(k);
 }
 
-std::int32_t Distance(const std::array<std::int32_t, 2>& a, const std::array<std::int32_t, 2>& b) {
-    return PlateDistance(a[0], a[1], b[0], b[1]);
-}
-
 } // namespace
 
 inline std::int32_t TNeighbourGrid::DistanceBetween(std::size_t a, std::size_t b) const {
@@ -117,13 +113,12 @@ void TNeighbourGrid::File(const TNodeList& nodes, const TPositions& positions,
     // A counting sort by cell that keeps ascending node indices within each cell.
     FCellStart.assign(static_cast<std::size_t>(FColumns * FRows) + 1, 0);
     FPlaceOf.assign(static_cast<std::size_t>(count), -1);
-    FOutliers.clear();
+    FFiled = 0;
     for (std::int32_t i = 0; i < count; ++i) {
         const auto& p = positions[static_cast<std::size_t>(i)];
-        if (!inside(p)) {
-            FOutliers.push_back(i);
+        if (!inside(p))
             continue;
-        }
+        ++FFiled;
         const std::int32_t cell = RowOf(p[1]) * FColumns + ColumnOf(p[0]);
         FPlaceOf[static_cast<std::size_t>(i)] = cell;
         ++FCellStart[static_cast<std::size_t>(cell) + 1];
@@ -132,7 +127,6 @@ void TNeighbourGrid::File(const TNodeList& nodes, const TPositions& positions,
         FCellStart[c] += FCellStart[c - 1];
 
     // The nodes on the grid take the places in cell order, those off it the places after.
-    FFiled = static_cast<std::size_t>(count) - FOutliers.size();
     const auto places = static_cast<std::size_t>(count);
     for (auto* v : {&FX, &FY, &FIndex, &FAttach, &FAttachLimit, &FNearLimit, &FLimit, &FBest,
                     &FBestIndex, &FSourceEnd})
@@ -161,7 +155,8 @@ void TNeighbourGrid::File(const TNodeList& nodes, const TPositions& positions,
         std::int64_t nearLimit = BelowLimit(NearestStart);
         const std::int32_t last = node.FNearIdx.empty() ? -1 : node.FNearIdx[0];
         if (last >= 0 && last < count && last != i) {
-            const std::int64_t d = Distance(p, positions[static_cast<std::size_t>(last)]);
+            const auto& q = positions[static_cast<std::size_t>(last)];
+            const std::int64_t d = PlateDistance(p[0], p[1], q[0], q[1]);
             if (d < NearestStart)
                 nearLimit = UpTo(d);
         }
@@ -209,8 +204,8 @@ void TNeighbourGrid::CountNeighbours() {
         // The node's own place lies within its reach and was counted when it has any.
         counts[place] -= static_cast<std::int32_t>(FAttachLimit[place] >= 0);
     }
-    // A node off the grid with every other node, both ways; two such nodes each count the
-    // other when they come as the first of the two.
+    // A node off the grid is measured as a source for every other node, and as the target
+    // of every node on the grid; another node off the grid counts as its source in turn.
     for (std::size_t off = FFiled; off < counts.size(); ++off)
         for (std::size_t place = 0; place < counts.size(); ++place) {
             if (place == off)
@@ -268,7 +263,8 @@ void TNeighbourGrid::GatherFromReach(std::size_t source) {
 
 void TNeighbourGrid::Gather() {
     // Sources in ascending index order, so each place's neighbours come in that order.
-    for (std::size_t source : FPlaceOf) {
+    for (const std::int32_t at : FPlaceOf) {
+        const auto source = static_cast<std::size_t>(at);
         const std::int32_t i = FIndex[source];
         if (source < FFiled) {
             GatherFromReach(source);

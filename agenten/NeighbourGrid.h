@@ -21,12 +21,12 @@ inline std::int32_t RoundedRoot(std::int64_t s) {
 
 // Finds every node's neighbours and nearest node as a scan of the whole collection would,
 // while measuring only the pairs that lie within the largest attach distance of each other,
-// found through a uniform grid. Each node's neighbours are counted, then gathered in ascending
-// index order into one array, then handed to the node in one go. Whether a node is closer than an
-// attach distance or than the nearest so far is decided on the squared distance; a root is taken
-// only for the pairs that pass. A node's nearest node beyond that reach is found by searching the
-// grid outwards. Nodes far off the plate, which the grid does not hold, are measured against every
-// node.
+// found through a uniform grid. Whether a node is closer than an attach distance or than the
+// nearest so far is decided on the squared distance; a root is taken only for the pairs that
+// pass. Each node's neighbours are counted, then gathered in ascending index order into one
+// array, then handed to the node in one go. A node's nearest node beyond the reach is found by
+// searching the grid outwards. Nodes far off the plate, which the grid does not hold, are
+// measured against every node.
 class TNeighbourGrid {
   public:
     using TPositions = std::vector<std::array<std::int32_t, 2>>;
@@ -96,10 +96,9 @@ class TNeighbourGrid {
     std::vector<std::uint16_t> FSourceDistance;
 
     // Per node index: its place. The nodes on the grid take the first places, FFiled of them;
-    // the nodes off it, FOutliers, take the rest.
+    // the nodes off it take the rest.
     std::vector<std::int32_t> FPlaceOf;
     std::size_t FFiled = 0;
-    std::vector<std::int32_t> FOutliers;
     // The places of one row that pass the test, with their squared distances.
     struct TPassing {
         std::int32_t Place;
