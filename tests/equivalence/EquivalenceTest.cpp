@@ -1,4 +1,5 @@
 #include "PlainFrame.h"
+#include "PlateTestSupport.h"
 #include "Session.h"
 
 #include "plate/PlateDump.h"
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -39,11 +41,16 @@ std::string PenState(TCanvas& c) {
 }
 
 // Plays one session on a plate with the plain frame and one with the plate's own frame and
-// hands both to check after every frame.
+// hands both to check after every frame; prepare, when given, gets each plate first.
 template <class Check>
-void PlaySession(const std::vector<TSessionStep>& steps, TBitmapKind bitmaps, Check check) {
+void PlaySession(const std::vector<TSessionStep>& steps, TBitmapKind bitmaps, Check check,
+                 const std::function<void(TPlate&)>& prepare = {}) {
     TPlate plain(bitmaps);
     TPlate fast(bitmaps);
+    if (prepare) {
+        prepare(plain);
+        prepare(fast);
+    }
     std::int64_t frames = 0;
     for (const TSessionStep& step : steps) {
         if (step.ScatterSeed != 0 || step.Command.Kind != TCommandKind::Idle) {
@@ -220,6 +227,48 @@ TEST(PictureEquivalenceTest, BackBufferEqualsThePlainFrameEveryFrame) {
                         EXPECT_EQ(difference, "") << "frame " << frame;
                         return difference.empty();
                     });
+    }
+}
+
+std::string Describe(const TDrawCall& c) {
+    static const char* const kinds[] = {"rectangle", "ellipse", "line"};
+    std::ostringstream out;
+    out << kinds[static_cast<int>(c.Kind)] << " " << c.From.X << "," << c.From.Y << " " << c.To.X
+        << "," << c.To.Y << " pen " << std::hex << c.PenColor << std::dec << " width " << c.PenWidth
+        << " brush " << std::hex << c.BrushColor;
+    return out.str();
+}
+
+// On a canvas that keeps every call, the plate's frame draws exactly what the plain frame
+// draws, call for call, and leaves the pen as it does.
+TEST(DrawingCallsEquivalenceTest, EveryCallAsThePlainFrameMakesIt) {
+    for (std::uint32_t seed = 6000; seed < 6006; ++seed) {
+        SCOPED_TRACE("session seed " + std::to_string(seed));
+        const bool scatter = seed % 2 == 1;
+        std::vector<TRecordingCanvas*> recorders;
+        PlaySession(
+            MakeSession(seed, {60, 300, 80, 10, scatter}), TBitmapKind::Null,
+            [&recorders](TPlate& plain, TPlate& fast, std::int64_t frame) {
+                std::vector<TDrawCall>& expected = recorders[0]->Calls;
+                std::vector<TDrawCall>& actual = recorders[1]->Calls;
+                std::size_t k = 0;
+                while (k < expected.size() && k < actual.size() &&
+                       Describe(expected[k]) == Describe(actual[k]))
+                    ++k;
+                const bool same = k == expected.size() && k == actual.size();
+                EXPECT_TRUE(same) << "frame " << frame << ", call " << k << " of "
+                                  << expected.size() << ": expected "
+                                  << (k < expected.size() ? Describe(expected[k]) : "none")
+                                  << ", got " << (k < actual.size() ? Describe(actual[k]) : "none");
+                EXPECT_EQ(PenState(plain.BackBuffer->Canvas()), PenState(fast.BackBuffer->Canvas()))
+                    << "frame " << frame;
+                expected.clear();
+                actual.clear();
+                return same;
+            },
+            [&recorders](TPlate& plate) {
+                recorders.push_back(&RecordBackBuffer(plate).Recorder);
+            });
     }
 }
 
