@@ -1,7 +1,10 @@
-// One frame of a settled plate, in the plate's own form and in the plain form, with and without
-// pixels, and the cost of only rasterising the same picture. Prints the ratios at the end.
+// One frame of a settled plate at 50 to 2000 nodes: the plate's frame beside the plain frame,
+// without pixels and with them, and beside the least work that rasterises the same picture.
+// The two halves of each pair run in turn within one benchmark, so that both meet the same
+// machine. The ratios are printed at the end, with the peak memory of a plate of 20000 nodes.
 #include "PictureCapture.h"
 #include "PlainFrame.h"
+#include "PlateMemory.h"
 
 #include "plate/Plate.h"
 #include "platform/RasterBitmap.h"
@@ -10,10 +13,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,153 +27,169 @@ namespace {
 // have laid trails.
 constexpr std::int32_t WarmUpFrames = 200;
 const std::vector<std::int64_t> NodeCounts = {50, 500, 1000, 2000};
+constexpr std::int32_t MemoryNodes = TPlate::MaxNodes;
+constexpr std::int32_t MemoryFrames = 10;
 
-enum class TForm { Plain, Fast };
+enum class TPairKind { Simulation, Pixels, Rasterising };
 
-std::unique_ptr<TPlate> NewWarmPlate(std::int64_t count, TBitmapKind kind) {
-    auto plate = std::make_unique<TPlate>(kind);
-    plate->Button_CreateClick(std::to_string(count));
-    // Both forms give the same plate; the fast one gets there sooner.
-    for (std::int32_t i = 0; i < WarmUpFrames; ++i)
-        plate->Frame();
-    return plate;
-}
-
-// One warm plate per form, kind and count, kept across the runs of a benchmark.
-TPlate& WarmPlate(std::int64_t count, TBitmapKind kind, TForm form) {
-    static std::map<std::tuple<std::int64_t, TBitmapKind, TForm>, std::unique_ptr<TPlate>> plates;
-    auto& plate = plates[{count, kind, form}];
-    if (!plate)
-        plate = NewWarmPlate(count, kind);
-    return *plate;
-}
-
-void RunFrame(TPlate& plate, TForm form) {
-    if (form == TForm::Plain)
-        PlainFrame(plate);
-    else
-        plate.Frame();
-}
-
-void Simulation(benchmark::State& state, TForm form) {
-    TPlate& plate = WarmPlate(state.range(0), TBitmapKind::Null, form);
-    for (auto _ : state)
-        RunFrame(plate, form);
-}
-
-void FrameWithPixels(benchmark::State& state, TForm form) {
-    TPlate& plate = WarmPlate(state.range(0), TBitmapKind::Raster, form);
-    for (auto _ : state)
-        RunFrame(plate, form);
-}
-
-// The picture of one frame of a warm plate, captured, and checked to come out the same when
-// drawn the least costly way.
-const TRasterFloor* FloorOf(std::int64_t count, std::string& fault) {
-    static std::map<std::int64_t, std::unique_ptr<TRasterFloor>> floors;
-    auto& floor = floors[count];
-    if (floor)
-        return floor.get();
-    auto plate = NewWarmPlate(count, TBitmapKind::Raster);
-    auto capture = std::make_unique<TCaptureBitmap>(TPlate::ImageWidth, TPlate::ImageHeight);
-    TCaptureBitmap& captured = *capture;
-    plate->BackBuffer = std::move(capture);
-    plate->Frame();
-    floor = std::make_unique<TRasterFloor>(captured.Capture.Calls);
-
-    TRasterBitmap asDrawn(TPlate::ImageWidth, TPlate::ImageHeight);
-    ReplayCalls(captured.Capture.Calls, asDrawn.Canvas());
-    QImage least(TPlate::ImageWidth, TPlate::ImageHeight, QImage::Format_RGB32);
-    floor->Draw(least);
-    if (least != asDrawn.Image())
-        fault = "the least costly drawing gives another picture than the frame";
-    return floor.get();
-}
-
-void RasteriseOnly(benchmark::State& state) {
-    std::string fault;
-    const TRasterFloor* floor = FloorOf(state.range(0), fault);
-    if (!fault.empty()) {
-        state.SkipWithError(fault.c_str());
-        return;
+// Two plates that run in step from the same warm state: both forms give the same plate, so
+// both are warmed up by the plate's own frame, which gets there sooner.
+std::pair<TPlate, TPlate>& WarmPair(TPairKind kind, std::int64_t count) {
+    static std::map<std::pair<TPairKind, std::int64_t>, std::unique_ptr<std::pair<TPlate, TPlate>>>
+        pairs;
+    auto& pair = pairs[{kind, count}];
+    if (!pair) {
+        const TBitmapKind bitmaps =
+            kind == TPairKind::Simulation ? TBitmapKind::Null : TBitmapKind::Raster;
+        pair = std::make_unique<std::pair<TPlate, TPlate>>(std::piecewise_construct,
+                                                           std::forward_as_tuple(bitmaps),
+                                                           std::forward_as_tuple(bitmaps));
+        for (TPlate* plate : {&pair->first, &pair->second}) {
+            plate->Button_CreateClick(std::to_string(count));
+            for (std::int32_t i = 0; i < WarmUpFrames; ++i)
+                plate->Frame();
+        }
     }
-    QImage image(TPlate::ImageWidth, TPlate::ImageHeight, QImage::Format_RGB32);
-    for (auto _ : state)
-        floor->Draw(image);
+    return *pair;
 }
 
-BENCHMARK_CAPTURE(Simulation, plain, TForm::Plain)
-    ->ArgsProduct({NodeCounts})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Simulation, fast, TForm::Fast)
-    ->ArgsProduct({NodeCounts})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FrameWithPixels, plain, TForm::Plain)
-    ->ArgsProduct({NodeCounts})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FrameWithPixels, fast, TForm::Fast)
-    ->ArgsProduct({NodeCounts})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(RasteriseOnly)->ArgsProduct({NodeCounts})->Unit(benchmark::kMillisecond);
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
-// Shows every run as usual and keeps its time per iteration for the ratios.
+// Processor time of one call, in seconds: other work on a shared machine stretches the wall
+// clock of a single-threaded frame but not its processor time.
+template <class F> double Timed(F&& f) {
+    const double start = ThreadSeconds();
+    f();
+    return ThreadSeconds() - start;
+}
+
+void Report(benchmark::State& state, const char* first, double a, const char* second, double b) {
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters[std::string(first) + "_ms"] = a * 1e3 / iterations;
+    state.counters[std::string(second) + "_ms"] = b * 1e3 / iterations;
+    state.counters["ratio"] = a / b;
+}
+
+// Simulation alone: the plain frame and the plate's frame on plates that rasterise nothing.
+void Simulation(benchmark::State& state) {
+    auto& [plain, fast] = WarmPair(TPairKind::Simulation, state.range(0));
+    double a = 0.0;
+    double b = 0.0;
+    for (auto _ : state) {
+        a += Timed([&plain = plain] { PlainFrame(plain); });
+        b += Timed([&fast = fast] { fast.Frame(); });
+    }
+    Report(state, "plain", a, "fast", b);
+}
+
+// Simulation and drawing into the back buffer: the plain frame and the plate's frame.
+void FrameWithPixels(benchmark::State& state) {
+    auto& [plain, fast] = WarmPair(TPairKind::Pixels, state.range(0));
+    double a = 0.0;
+    double b = 0.0;
+    for (auto _ : state) {
+        a += Timed([&plain = plain] { PlainFrame(plain); });
+        b += Timed([&fast = fast] { fast.Frame(); });
+    }
+    Report(state, "plain", a, "fast", b);
+}
+
+// The plate's frame with pixels, and the least work that rasterises the very same picture: a
+// second plate in step draws its frame onto a capturing canvas, and the captured picture is
+// rasterised with every line once and every width in one call. The two pictures are compared.
+void Rasterising(benchmark::State& state) {
+    auto& [frame, shadow] = WarmPair(TPairKind::Rasterising, state.range(0));
+    auto capture = std::make_unique<TCaptureBitmap>(TPlate::ImageWidth, TPlate::ImageHeight);
+    TCaptureCanvas& captured = capture->Capture;
+    shadow.BackBuffer = std::move(capture);
+    const QImage& drawn = dynamic_cast<TRasterBitmap&>(*frame.BackBuffer).Image();
+    QImage least(TPlate::ImageWidth, TPlate::ImageHeight, QImage::Format_RGB32);
+    double a = 0.0;
+    double b = 0.0;
+    for (auto _ : state) {
+        a += Timed([&frame = frame] { frame.Frame(); });
+        captured.Calls.clear();
+        shadow.Frame();
+        const TRasterFloor floor(captured.Calls);
+        b += Timed([&] { floor.Draw(least); });
+        if (least != drawn) {
+            state.SkipWithError("the least costly drawing gives another picture than the frame");
+            return;
+        }
+    }
+    Report(state, "frame", a, "rasterising", b);
+}
+
+BENCHMARK(Simulation)->ArgsProduct({NodeCounts})->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameWithPixels)->ArgsProduct({NodeCounts})->Unit(benchmark::kMillisecond);
+BENCHMARK(Rasterising)->ArgsProduct({NodeCounts})->Unit(benchmark::kMillisecond);
+
+// Shows every run as usual and keeps each one's ratio.
 class TRatioReporter final : public benchmark::ConsoleReporter {
   public:
-    // Processor time: other work on a shared machine stretches the wall clock of a
-    // single-threaded frame but not its processor time.
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                FSeconds[run.benchmark_name()].push_back(run.cpu_accumulated_time /
-                                                         static_cast<double>(run.iterations));
+        for (const Run& run : runs) {
+            const auto ratio = run.counters.find("ratio");
+            if (run.error_occurred || ratio == run.counters.end())
+                continue;
+            if (run.run_type == Run::RT_Iteration)
+                FRatios[run.benchmark_name()].push_back(ratio->second.value);
+            else if (run.aggregate_name == "median")
+                FMedian[run.run_name.str()] = ratio->second.value;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Median seconds per iteration, or 0 when the benchmark did not run.
-    double Seconds(const std::string& name) const {
-        auto it = FSeconds.find(name);
-        if (it == FSeconds.end())
-            return 0.0;
-        std::vector<double> v = it->second;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
+    // The ratio as text, the median over repetitions, or "-" when the benchmark did not run.
+    std::string Ratio(const std::string& name) const {
+        double ratio = 0.0;
+        if (auto median = FMedian.find(name); median != FMedian.end()) {
+            ratio = median->second;
+        } else if (auto it = FRatios.find(name); it != FRatios.end()) {
+            std::vector<double> v = it->second;
+            std::sort(v.begin(), v.end());
+            ratio = v[v.size() / 2];
+        }
+        if (ratio <= 0.0)
+            return "-";
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", ratio);
+        return text;
     }
 
   private:
-    std::map<std::string, std::vector<double>> FSeconds;
+    std::map<std::string, std::vector<double>> FRatios;
+    std::map<std::string, double> FMedian;
 };
 
-std::string Ratio(double numerator, double denominator) {
-    if (numerator <= 0.0 || denominator <= 0.0)
-        return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", numerator / denominator);
-    return text;
-}
-
-void PrintRatios(const TRatioReporter& r) {
-    std::printf("\nRatios of processor time per frame (median of the runs)\n");
+void PrintSummary(const TRatioReporter& r, const TPlateMemory& memory) {
+    std::printf("\nRatios of processor time per frame, each pair run in turn\n");
     std::printf("%7s  %22s  %22s  %26s\n", "nodes", "simulation plain/fast", "pixels plain/fast",
                 "pixels fast/rasterising");
     for (std::int64_t n : NodeCounts) {
         // Appended, not concatenated: GCC 12 warns falsely on "/" + std::string.
         std::string arg = "/";
         arg += std::to_string(n);
-        std::printf(
-            "%7lld  %22s  %22s  %26s\n", static_cast<long long>(n),
-            Ratio(r.Seconds("Simulation/plain" + arg), r.Seconds("Simulation/fast" + arg)).c_str(),
-            Ratio(r.Seconds("FrameWithPixels/plain" + arg), r.Seconds("FrameWithPixels/fast" + arg))
-                .c_str(),
-            Ratio(r.Seconds("FrameWithPixels/fast" + arg), r.Seconds("RasteriseOnly" + arg))
-                .c_str());
+        std::printf("%7lld  %22s  %22s  %26s\n", static_cast<long long>(n),
+                    r.Ratio("Simulation" + arg).c_str(), r.Ratio("FrameWithPixels" + arg).c_str(),
+                    r.Ratio("Rasterising" + arg).c_str());
     }
-    const std::string sim =
-        Ratio(r.Seconds("Simulation/plain/2000"), r.Seconds("Simulation/fast/2000"));
-    const std::string pixels =
-        Ratio(r.Seconds("FrameWithPixels/fast/1000"), r.Seconds("RasteriseOnly/1000"));
-    std::printf("\nsimulation at 2000 nodes, plain/fast: %s (target at least 10)\n", sim.c_str());
+    std::printf("\nsimulation at 2000 nodes, plain/fast: %s (target at least 10)\n",
+                r.Ratio("Simulation/2000").c_str());
     std::printf("frame with pixels at 1000 nodes / rasterising only: %s (target at most 1.5)\n",
-                pixels.c_str());
+                r.Ratio("Rasterising/1000").c_str());
+    if (memory.PeakMiB > 0.0)
+        std::printf("peak memory with %d nodes after %d frames: %.1f MiB (target well under "
+                    "1024 MiB); %lld neighbour entries, %lld markings not 0.0\n",
+                    memory.Nodes, MemoryFrames, memory.PeakMiB,
+                    static_cast<long long>(memory.NeighbourEntries),
+                    static_cast<long long>(memory.Markings));
+    else
+        std::printf("peak memory with %d nodes: the measuring process failed\n", MemoryNodes);
 }
 
 } // namespace
@@ -177,9 +198,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    // Measured first, while this process is small: the child starts as a copy of it.
+    const TPlateMemory memory = MeasurePlateMemory(MemoryNodes, MemoryFrames);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatios(reporter);
+    PrintSummary(reporter, memory);
     benchmark::Shutdown();
     return 0;
 }
