@@ -74,21 +74,10 @@ void Report(benchmark::State& state, const char* first, double a, const char* se
     state.counters["ratio"] = a / b;
 }
 
-// Simulation alone: the plain frame and the plate's frame on plates that rasterise nothing.
-void Simulation(benchmark::State& state) {
-    auto& [plain, fast] = WarmPair(TPairKind::Simulation, state.range(0));
-    double a = 0.0;
-    double b = 0.0;
-    for (auto _ : state) {
-        a += Timed([&plain = plain] { PlainFrame(plain); });
-        b += Timed([&fast = fast] { fast.Frame(); });
-    }
-    Report(state, "plain", a, "fast", b);
-}
-
-// Simulation and drawing into the back buffer: the plain frame and the plate's frame.
-void FrameWithPixels(benchmark::State& state) {
-    auto& [plain, fast] = WarmPair(TPairKind::Pixels, state.range(0));
+// The plain frame beside the plate's frame: simulation alone on plates that rasterise
+// nothing, or simulation and drawing into the back buffer.
+void PlainBesideFast(benchmark::State& state, TPairKind kind) {
+    auto& [plain, fast] = WarmPair(kind, state.range(0));
     double a = 0.0;
     double b = 0.0;
     for (auto _ : state) {
@@ -124,9 +113,17 @@ void Rasterising(benchmark::State& state) {
     Report(state, "frame", a, "rasterising", b);
 }
 
-BENCHMARK(Simulation)->ArgsProduct({NodeCounts})->Unit(benchmark::kMillisecond);
-BENCHMARK(FrameWithPixels)->ArgsProduct({NodeCounts})->Unit(benchmark::kMillisecond);
-BENCHMARK(Rasterising)->ArgsProduct({NodeCounts})->Unit(benchmark::kMillisecond);
+void RegisterBenchmarks() {
+    benchmark::RegisterBenchmark("Simulation", PlainBesideFast, TPairKind::Simulation)
+        ->ArgsProduct({NodeCounts})
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FrameWithPixels", PlainBesideFast, TPairKind::Pixels)
+        ->ArgsProduct({NodeCounts})
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Rasterising", Rasterising)
+        ->ArgsProduct({NodeCounts})
+        ->Unit(benchmark::kMillisecond);
+}
 
 // Shows every run as usual and keeps each one's ratio.
 class TRatioReporter final : public benchmark::ConsoleReporter {
@@ -195,6 +192,7 @@ void PrintSummary(const TRatioReporter& r, const TPlateMemory& memory) {
 } // namespace
 
 int main(int argc, char** argv) {
+    RegisterBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
