@@ -15,8 +15,8 @@ QPen PenOf(TColor color, std::int32_t width) {
 
 // Widths up to this are drawn in batches and checked for twins.
 constexpr std::int32_t MaxBatchedWidth = 64;
-// A line longer than this along an axis is clipped hard by the painter; whether the wider pen
-// still covers the thinner one there is not relied on.
+// Only strokes up to this long along each axis are left out under their twin: longer ones reach
+// far off the picture, where the clipped lines of two pens need not agree.
 constexpr std::int32_t MaxCoveredExtent = 2048;
 // Lines gathered before they are drawn, so that a long run needs little memory.
 constexpr std::size_t MaxBatchedLines = 1 << 16;
