@@ -187,36 +187,22 @@ void TNeighbourGrid::VisitReach(std::int32_t x, std::int32_t y, TVisit visit) co
     }
 }
 
-void TNeighbourGrid::CountNeighbours() {
-    // Each place's neighbours are counted first, so that they can be written in place.
-    std::vector<std::int32_t>& counts = FSourceEnd;
-    std::fill(counts.begin(), counts.end(), 0);
-    for (std::size_t place = 0; place < FFiled; ++place) {
-        const std::int32_t x = FX[place];
-        const std::int32_t y = FY[place];
-        VisitReach(x, y, [&](std::size_t first, std::size_t last) {
-            for (std::size_t p = first; p < last; ++p) {
-                const std::int32_t dx = FX[p] - x;
-                const std::int32_t dy = FY[p] - y;
-                counts[p] += static_cast<std::int32_t>(dx * dx + dy * dy <= FAttachLimit[p]);
-            }
-        });
-        // The node's own place lies within its reach and was counted when it has any.
-        counts[place] -= static_cast<std::int32_t>(FAttachLimit[place] >= 0);
-    }
-    // A node off the grid is measured as a source for every other node, and as the target
-    // of every node on the grid; another node off the grid counts as its source in turn.
-    for (std::size_t off = FFiled; off < counts.size(); ++off)
-        for (std::size_t place = 0; place < counts.size(); ++place) {
-            if (place == off)
-                continue;
-            const std::int32_t d = DistanceBetween(off, place);
-            counts[place] += static_cast<std::int32_t>(d < FAttach[place]);
-            if (place < FFiled)
-                counts[off] += static_cast<std::int32_t>(d < FAttach[off]);
+void TNeighbourGrid::MakeRoom() {
+    // Every place gets room for as many neighbours as it could have, so that they can be
+    // written in place: a node on the grid for the other nodes within its own reach, as only
+    // those can find it within theirs, and for every node off the grid; a node off the grid
+    // for every other node.
+    const std::size_t places = FIndex.size();
+    const std::size_t off = places - FFiled;
+    for (std::size_t place = 0; place < places; ++place) {
+        std::size_t room = places - 1;
+        if (place < FFiled) {
+            room = off;
+            VisitReach(FX[place], FY[place],
+                       [&room](std::size_t first, std::size_t last) { room += last - first; });
         }
-    for (std::size_t place = 0; place < counts.size(); ++place)
-        FSourceStart[place + 1] = FSourceStart[place] + counts[place];
+        FSourceStart[place + 1] = FSourceStart[place] + static_cast<std::int32_t>(room);
+    }
     std::copy(FSourceStart.begin(), FSourceStart.end() - 1, FSourceEnd.begin());
     FSources.resize(static_cast<std::size_t>(FSourceStart.back()));
     FSourceDistance.resize(FSources.size());
@@ -282,7 +268,7 @@ void TNeighbourGrid::Hand(TAgent& node, std::size_t place) const {
     // What a scan of the whole collection leaves: the neighbours in ascending order, in both
     // lists, and the nearest node where one lies nearer than the start value.
     const auto first = static_cast<std::size_t>(FSourceStart[place]);
-    const std::size_t count = static_cast<std::size_t>(FSourceStart[place + 1]) - first;
+    const std::size_t count = static_cast<std::size_t>(FSourceEnd[place]) - first;
     // Reserved first, so that the lists take no more room than they need.
     node.FNeighbours.reserve(count);
     node.FNeighbours.resize(count);
@@ -370,7 +356,7 @@ void TNeighbourGrid::SettleNearest(TAgent& node, std::size_t place) const {
 
 void TNeighbourGrid::Scan(TNodeList& nodes, const TPositions& positions, const TBounds& plate) {
     File(nodes, positions, plate);
-    CountNeighbours();
+    MakeRoom();
     Gather();
     for (std::int32_t i = 0; i < nodes.Count(); ++i) {
         const auto place = static_cast<std::size_t>(FPlaceOf[static_cast<std::size_t>(i)]);

@@ -23,8 +23,8 @@ inline std::int32_t RoundedRoot(std::int64_t s) {
 // while measuring only the pairs that lie within the largest attach distance of each other,
 // found through a uniform grid. Whether a node is closer than an attach distance or than the
 // nearest so far is decided on the squared distance; a root is taken only for the pairs that
-// pass. Each node's neighbours are counted, then gathered in ascending index order into one
-// array, then handed to the node in one go. A node's nearest node beyond the reach is found by
+// pass. Each node's neighbours are gathered in ascending index order into one array, then
+// handed to the node in one go. A node's nearest node beyond the reach is found by
 // searching the grid outwards. Nodes far off the plate, which the grid does not hold, are
 // measured against every node.
 class TNeighbourGrid {
@@ -46,7 +46,7 @@ class TNeighbourGrid {
     // Calls visit(first, last) for the places within the reach of (x, y), a row at a time.
     template <class TVisit> void VisitReach(std::int32_t x, std::int32_t y, TVisit visit) const;
     std::int32_t DistanceBetween(std::size_t a, std::size_t b) const;
-    void CountNeighbours();
+    void MakeRoom();
     void Gather();
     void GatherFromReach(std::size_t source);
     void Record(std::size_t place, std::int32_t idx, std::int32_t d);
@@ -87,9 +87,9 @@ class TNeighbourGrid {
     // Per place: the nearest node found so far and its distance.
     std::vector<std::int32_t> FBest;
     std::vector<std::int32_t> FBestIndex;
-    // Per place: its neighbours' indices in ascending order, from FSourceStart[place] up to
-    // FSourceStart[place + 1] in FSources, filled up to FSourceEnd[place], and their
-    // distances in FSourceDistance.
+    // Per place: its neighbours' indices in ascending order, in FSources from
+    // FSourceStart[place] up to FSourceEnd[place], and their distances in FSourceDistance;
+    // room up to FSourceStart[place + 1].
     std::vector<std::int32_t> FSourceStart;
     std::vector<std::int32_t> FSourceEnd;
     std::vector<std::int32_t> FSources;
