@@ -62,10 +62,10 @@ void TPlate::ResizeMarks() {
 void TPlate::RefuseCountPastLimit(std::int64_t added, const std::string& countText) const {
     if (FNodes.Count() + added <= MaxNodes)
         return;
-    std::string message = "Höchstens " + IntToStr(MaxNodes) + " Knotenpunkte möglich";
-    if (!countText.empty())
-        message = "'" + countText + "' Knotenpunkte sind zu viele: " + message;
-    throw EConvertError(message);
+    const std::string limit = "höchstens " + IntToStr(MaxNodes) + " Knotenpunkte möglich";
+    if (countText.empty())
+        throw EConvertError("Kein weiterer Knotenpunkt: " + limit);
+    throw EConvertError("'" + countText + "' weitere Knotenpunkte sind zu viele: " + limit);
 }
 
 void TPlate::Button_CreateClick(const std::string& countText) {
