@@ -165,6 +165,15 @@ void TNeighbourGrid::File(const TNodeList& nodes, const TPositions& positions,
     }
 }
 
+std::pair<std::size_t, std::size_t> TNeighbourGrid::PlacesIn(std::int32_t row,
+                                                             std::int32_t firstColumn,
+                                                             std::int32_t lastColumn) const {
+    const auto rowStart = static_cast<std::size_t>(row) * static_cast<std::size_t>(FColumns);
+    return {
+        static_cast<std::size_t>(FCellStart[rowStart + static_cast<std::size_t>(firstColumn)]),
+        static_cast<std::size_t>(FCellStart[rowStart + static_cast<std::size_t>(lastColumn) + 1])};
+}
+
 template <class TVisit>
 void TNeighbourGrid::VisitReach(std::int32_t x, std::int32_t y, TVisit visit) const {
     const std::int32_t firstRow = std::max(RowOf(y - FReach), 0);
@@ -179,11 +188,10 @@ void TNeighbourGrid::VisitReach(std::int32_t x, std::int32_t y, TVisit visit) co
         const std::int32_t half = FChord[static_cast<std::size_t>(dy)];
         const std::int32_t firstColumn = std::max(ColumnOf(x - half), 0);
         const std::int32_t lastColumn = std::min(ColumnOf(x + half), FColumns - 1);
-        if (firstColumn <= lastColumn)
-            visit(static_cast<std::size_t>(
-                      FCellStart[static_cast<std::size_t>(row * FColumns + firstColumn)]),
-                  static_cast<std::size_t>(
-                      FCellStart[static_cast<std::size_t>(row * FColumns + lastColumn) + 1]));
+        if (firstColumn <= lastColumn) {
+            const auto [first, last] = PlacesIn(row, firstColumn, lastColumn);
+            visit(first, last);
+        }
     }
 }
 
@@ -304,11 +312,8 @@ void TNeighbourGrid::SettleNearest(TAgent& node, std::size_t place) const {
     const std::int32_t x = FX[place];
     const std::int32_t y = FY[place];
     bool changed = false;
-    auto visit = [&](std::int32_t firstCell, std::int32_t lastCell) {
-        const auto first =
-            static_cast<std::size_t>(FCellStart[static_cast<std::size_t>(firstCell)]);
-        const auto last =
-            static_cast<std::size_t>(FCellStart[static_cast<std::size_t>(lastCell) + 1]);
+    auto visit = [&](std::int32_t row, std::int32_t firstColumn, std::int32_t lastColumn) {
+        const auto [first, last] = PlacesIn(row, firstColumn, lastColumn);
         for (std::size_t q = first; q < last; ++q) {
             const std::int64_t dx = FX[q] - x;
             const std::int64_t dy = FY[q] - y;
@@ -337,15 +342,15 @@ void TNeighbourGrid::SettleNearest(TAgent& node, std::size_t place) const {
         const std::int32_t firstColumn = std::max(cx - r, 0);
         const std::int32_t lastColumn = std::min(cx + r, FColumns - 1);
         if (cy - r >= 0)
-            visit((cy - r) * FColumns + firstColumn, (cy - r) * FColumns + lastColumn);
+            visit(cy - r, firstColumn, lastColumn);
         if (r > 0 && cy + r < FRows)
-            visit((cy + r) * FColumns + firstColumn, (cy + r) * FColumns + lastColumn);
+            visit(cy + r, firstColumn, lastColumn);
         for (std::int32_t row = std::max(cy - r + 1, 0); row <= std::min(cy + r - 1, FRows - 1);
              ++row) {
             if (cx - r >= 0)
-                visit(row * FColumns + cx - r, row * FColumns + cx - r);
+                visit(row, cx - r, cx - r);
             if (r > 0 && cx + r < FColumns)
-                visit(row * FColumns + cx + r, row * FColumns + cx + r);
+                visit(row, cx + r, cx + r);
         }
     }
     if (changed) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // The rounded distance of two integer points whose squared distance is s: the same value
@@ -43,6 +44,9 @@ class TNeighbourGrid {
 
   private:
     void File(const TNodeList& nodes, const TPositions& positions, const TBounds& plate);
+    // The places of the cells from firstColumn to lastColumn of a row, which follow one another.
+    std::pair<std::size_t, std::size_t> PlacesIn(std::int32_t row, std::int32_t firstColumn,
+                                                 std::int32_t lastColumn) const;
     // Calls visit(first, last) for the places within the reach of (x, y), a row at a time.
     template <class TVisit> void VisitReach(std::int32_t x, std::int32_t y, TVisit visit) const;
     std::int32_t DistanceBetween(std::size_t a, std::size_t b) const;
