@@ -2,9 +2,9 @@
 // without pixels and with them, and beside the least work that rasterises the same picture.
 // The two halves of each pair run in turn within one benchmark, so that both meet the same
 // machine. The ratios are printed at the end, with the peak memory of a plate of 20000 nodes.
-#include "PictureCapture.h"
 #include "PlainFrame.h"
 #include "PlateMemory.h"
+#include "RasterFloor.h"
 
 #include "plate/Plate.h"
 #include "platform/RasterBitmap.h"
@@ -88,13 +88,13 @@ void PlainBesideFast(benchmark::State& state, TPairKind kind) {
 }
 
 // The plate's frame with pixels, and the least work that rasterises the very same picture: a
-// second plate in step draws its frame onto a capturing canvas, and the captured picture is
+// second plate in step draws its frame onto a canvas that records it, and the recorded picture is
 // rasterised with every line once and every width in one call. The two pictures are compared.
 void Rasterising(benchmark::State& state) {
     auto& [frame, shadow] = WarmPair(TPairKind::Rasterising, state.range(0));
-    auto capture = std::make_unique<TCaptureBitmap>(TPlate::ImageWidth, TPlate::ImageHeight);
-    TCaptureCanvas& captured = capture->Capture;
-    shadow.BackBuffer = std::move(capture);
+    auto recording = std::make_unique<TRecordingBitmap>(TPlate::ImageWidth, TPlate::ImageHeight);
+    TRecordingCanvas& captured = recording->Recorder;
+    shadow.BackBuffer = std::move(recording);
     const QImage& drawn = dynamic_cast<TRasterBitmap&>(*frame.BackBuffer).Image();
     QImage least(TPlate::ImageWidth, TPlate::ImageHeight, QImage::Format_RGB32);
     double a = 0.0;

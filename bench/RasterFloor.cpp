@@ -1,4 +1,4 @@
-#include "PictureCapture.h"
+#include "RasterFloor.h"
 
 #include "platform/RasterBitmap.h"
 
@@ -8,33 +8,19 @@
 #include <map>
 #include <tuple>
 
-void TCaptureCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    Calls.push_back(
-        {TCapturedCall::TKind::Rectangle, {x1, y1}, {x2, y2}, PenColor, PenWidth, BrushColor});
-}
-
-void TCaptureCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    Calls.push_back(
-        {TCapturedCall::TKind::Ellipse, {x1, y1}, {x2, y2}, PenColor, PenWidth, BrushColor});
-}
-
-void TCaptureCanvas::DrawLine(TPoint from, TPoint to) {
-    Calls.push_back({TCapturedCall::TKind::Line, from, to, PenColor, PenWidth, BrushColor});
-}
-
-void ReplayCalls(const std::vector<TCapturedCall>& calls, TCanvas& canvas) {
-    for (const TCapturedCall& c : calls) {
+void ReplayCalls(const std::vector<TDrawCall>& calls, TCanvas& canvas) {
+    for (const TDrawCall& c : calls) {
         canvas.SetPenColor(c.PenColor);
         canvas.SetPenWidth(c.PenWidth);
         canvas.SetBrushColor(c.BrushColor);
         switch (c.Kind) {
-        case TCapturedCall::TKind::Rectangle:
+        case TDrawCall::TKind::Rectangle:
             canvas.Rectangle(c.From.X, c.From.Y, c.To.X, c.To.Y);
             break;
-        case TCapturedCall::TKind::Ellipse:
+        case TDrawCall::TKind::Ellipse:
             canvas.Ellipse(c.From.X, c.From.Y, c.To.X, c.To.Y);
             break;
-        case TCapturedCall::TKind::Line:
+        case TDrawCall::TKind::Line:
             canvas.MoveTo(c.From.X, c.From.Y);
             canvas.LineTo(c.To.X, c.To.Y);
             break;
@@ -51,7 +37,7 @@ QPen PenOf(TColor color, std::int32_t width) {
 
 } // namespace
 
-TRasterFloor::TRasterFloor(const std::vector<TCapturedCall>& calls) {
+TRasterFloor::TRasterFloor(const std::vector<TDrawCall>& calls) {
     // Lines of one colour follow one another (edges, then the route); within such a run the
     // order does not show, so each segment is kept once at its widest stroke. A point-sized
     // segment keeps every stroke: a wide pen draws nothing there, a thin one a pixel.
@@ -59,8 +45,8 @@ TRasterFloor::TRasterFloor(const std::vector<TCapturedCall>& calls) {
     std::vector<TColor> colours;
     std::map<TColor, std::map<TKey, std::int32_t>> widest;
     std::map<TColor, std::vector<std::pair<QLine, std::int32_t>>> points;
-    for (const TCapturedCall& c : calls) {
-        if (c.Kind != TCapturedCall::TKind::Line) {
+    for (const TDrawCall& c : calls) {
+        if (c.Kind != TDrawCall::TKind::Line) {
             FShapes.push_back(c);
             continue;
         }
