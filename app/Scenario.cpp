@@ -166,41 +166,12 @@ void TRunner::Idle(std::int64_t count) {
 
 bool TRunner::Run(const TScenarioCommand& c) {
     switch (c.Kind) {
-    case TCommandKind::Create:
-        try {
-            FPlate.Button_CreateClick(c.Text);
-        } catch (const EConvertError& e) {
-            FOut << "error " << e.what() << ".\n";
-        }
-        break;
     case TCommandKind::Idle:
         Idle(c.Count);
-        break;
-    case TCommandKind::Move:
-        FPlate.ImagePaintMouseMove(c.X, c.Y);
-        break;
-    case TCommandKind::Release:
-        try {
-            FPlate.ImagePaintMouseUp(c.Button, c.X, c.Y);
-        } catch (const EConvertError& e) {
-            FOut << "error " << e.what() << ".\n";
-        }
-        break;
-    case TCommandKind::AttractRepel:
-        FPlate.Button2MouseUp(c.Button);
-        break;
-    case TCommandKind::Pause:
-        FPlate.ButtonPauseClick();
-        break;
-    case TCommandKind::Delete:
-        FPlate.Button_DeleteClick();
-        break;
-    case TCommandKind::Slider:
-        FPlate.MoveSlider(c.Slider, static_cast<std::int32_t>(c.Count));
-        break;
+        return true;
     case TCommandKind::Dump:
         FOut << DumpPlate(FPlate, FFrames);
-        break;
+        return true;
     case TCommandKind::Png: {
         const auto* picture = dynamic_cast<const TRasterBitmap*>(FPlate.ImagePicture.get());
         if (picture == nullptr || !picture->Image().save(QString::fromStdString(c.Text), "PNG")) {
@@ -208,13 +179,52 @@ bool TRunner::Run(const TScenarioCommand& c) {
             FErr << c.Text << ": cannot write the picture\n";
             return false;
         }
+        return true;
+    }
+    default:
         break;
     }
+    try {
+        ApplyControlCommand(FPlate, c);
+    } catch (const EConvertError& e) {
+        // The window shows this text in its error dialog.
+        FOut << "error " << e.what() << ".\n";
     }
     return true;
 }
 
 } // namespace
+
+bool ApplyControlCommand(TPlate& plate, const TScenarioCommand& c) {
+    switch (c.Kind) {
+    case TCommandKind::Create:
+        plate.Button_CreateClick(c.Text);
+        return true;
+    case TCommandKind::Move:
+        plate.ImagePaintMouseMove(c.X, c.Y);
+        return true;
+    case TCommandKind::Release:
+        plate.ImagePaintMouseUp(c.Button, c.X, c.Y);
+        return true;
+    case TCommandKind::AttractRepel:
+        plate.Button2MouseUp(c.Button);
+        return true;
+    case TCommandKind::Pause:
+        plate.ButtonPauseClick();
+        return true;
+    case TCommandKind::Delete:
+        plate.Button_DeleteClick();
+        return true;
+    case TCommandKind::Slider:
+        plate.MoveSlider(c.Slider, static_cast<std::int32_t>(c.Count));
+        return true;
+    case TCommandKind::Idle:
+    case TCommandKind::Dump:
+    case TCommandKind::Png:
+        break;
+    }
+    return false;
+}
 
 bool TScript::WantsPictures() const {
     for (const TScenarioCommand& c : Commands)

@@ -45,6 +45,11 @@ struct TScript {
 
 TScript ParseScript(std::istream& in);
 
+// Runs a command that stands for a control of the window (create, move, release,
+// attract-repel, pause, delete, slider) through its handler on the plate; false for the
+// others. Raises what the handler raises.
+bool ApplyControlCommand(TPlate& plate, const TScenarioCommand& command);
+
 // Plays the script on a fresh plate; returns the exit status (0, 1 for a file that cannot be
 // written, 2 for a faulty script line).
 int RunScript(const TScript& script, const std::string& scriptName, std::ostream& out,

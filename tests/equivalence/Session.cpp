@@ -122,32 +122,5 @@ void ApplyStep(TPlate& plate, const TSessionStep& step) {
         Scatter(plate, step.ScatterSeed);
         return;
     }
-    const TScenarioCommand& c = step.Command;
-    switch (c.Kind) {
-    case TCommandKind::Create:
-        plate.Button_CreateClick(c.Text);
-        break;
-    case TCommandKind::Move:
-        plate.ImagePaintMouseMove(c.X, c.Y);
-        break;
-    case TCommandKind::Release:
-        plate.ImagePaintMouseUp(c.Button, c.X, c.Y);
-        break;
-    case TCommandKind::AttractRepel:
-        plate.Button2MouseUp(c.Button);
-        break;
-    case TCommandKind::Pause:
-        plate.ButtonPauseClick();
-        break;
-    case TCommandKind::Delete:
-        plate.Button_DeleteClick();
-        break;
-    case TCommandKind::Slider:
-        plate.MoveSlider(c.Slider, static_cast<std::int32_t>(c.Count));
-        break;
-    case TCommandKind::Idle:
-    case TCommandKind::Dump:
-    case TCommandKind::Png:
-        break;
-    }
+    ApplyControlCommand(plate, step.Command);
 }
