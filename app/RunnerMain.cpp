@@ -1,5 +1,6 @@
 // astar-graph-run: plays a scenario script against the plate without a window.
 #include "app/Scenario.h"
+#include "qt/RasterBitmap.h"
 
 #include <cstring>
 #include <fstream>
@@ -39,5 +40,5 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return RunScript(script, name, std::cout, std::cerr);
+    return RunScript(script, name, std::cout, std::cerr, {MakeRasterBitmap, WritePng});
 }

@@ -1,8 +1,7 @@
 #include "app/Scenario.h"
 
+#include "base/IntConv.h"
 #include "plate/PlateDump.h"
-#include "platform/IntConv.h"
-#include "platform/RasterBitmap.h"
 
 #include <charconv>
 #include <istream>
@@ -138,9 +137,10 @@ bool IsBlank(const std::string& line) {
 
 class TRunner {
   public:
-    TRunner(const TScript& script, std::ostream& out, std::ostream& err)
-        : FPlate(script.WantsPictures() ? TBitmapKind::Raster : TBitmapKind::Null), FOut(out),
-          FErr(err) {}
+    TRunner(const TScript& script, std::ostream& out, std::ostream& err,
+            const TPictureBackend& pictures)
+        : FPlate(script.WantsPictures() ? pictures.MakeBitmap : MakeNullBitmap), FOut(out),
+          FErr(err), FPictures(pictures) {}
 
     // False when the command failed and the run must stop.
     bool Run(const TScenarioCommand& c);
@@ -152,6 +152,7 @@ class TRunner {
     std::int64_t FFrames = 0;
     std::ostream& FOut;
     std::ostream& FErr;
+    const TPictureBackend& FPictures;
 };
 
 void TRunner::Idle(std::int64_t count) {
@@ -173,8 +174,7 @@ bool TRunner::Run(const TScenarioCommand& c) {
         FOut << DumpPlate(FPlate, FFrames);
         return true;
     case TCommandKind::Png: {
-        const auto* picture = dynamic_cast<const TRasterBitmap*>(FPlate.ImagePicture.get());
-        if (picture == nullptr || !picture->Image().save(QString::fromStdString(c.Text), "PNG")) {
+        if (!FPictures.WritePng(*FPlate.ImagePicture, c.Text)) {
             FOut.flush();
             FErr << c.Text << ": cannot write the picture\n";
             return false;
@@ -256,8 +256,8 @@ TScript ParseScript(std::istream& in) {
 }
 
 int RunScript(const TScript& script, const std::string& scriptName, std::ostream& out,
-              std::ostream& err) {
-    TRunner runner(script, out, err);
+              std::ostream& err, const TPictureBackend& pictures) {
+    TRunner runner(script, out, err, pictures);
     for (const TScenarioCommand& c : script.Commands)
         if (!runner.Run(c))
             return 1;

@@ -2,6 +2,7 @@
 #include "plate/Plate.h"
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -50,7 +51,14 @@ TScript ParseScript(std::istream& in);
 // others. Raises what the handler raises.
 bool ApplyControlCommand(TPlate& plate, const TScenarioCommand& command);
 
+// How the runner makes and writes pictures. A script without pictures runs on null bitmaps.
+struct TPictureBackend {
+    TBitmapFactory MakeBitmap;
+    // Writes a picture as PNG; false when the file cannot be written.
+    std::function<bool(TBitmap& picture, const std::string& file)> WritePng;
+};
+
 // Plays the script on a fresh plate; returns the exit status (0, 1 for a file that cannot be
 // written, 2 for a faulty script line).
 int RunScript(const TScript& script, const std::string& scriptName, std::ostream& out,
-              std::ostream& err);
+              std::ostream& err, const TPictureBackend& pictures);

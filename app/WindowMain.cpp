@@ -1,5 +1,5 @@
 // astar-graph: the window "A* in Graph".
-#include "plate/MovePlate.h"
+#include "qt/MovePlate.h"
 
 #include <QApplication>
 #include <QStyleFactory>

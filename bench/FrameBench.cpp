@@ -2,12 +2,12 @@
 // without pixels and with them, and beside the least work that rasterises the same picture.
 // The two halves of each pair run in turn within one benchmark, so that both meet the same
 // machine. The ratios are printed at the end, with the peak memory of a plate of 20000 nodes.
-#include "PlainFrame.h"
 #include "PlateMemory.h"
 #include "RasterFloor.h"
+#include "testing/PlainFrame.h"
 
 #include "plate/Plate.h"
-#include "platform/RasterBitmap.h"
+#include "qt/RasterBitmap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,8 +39,8 @@ std::pair<TPlate, TPlate>& WarmPair(TPairKind kind, std::int64_t count) {
         pairs;
     auto& pair = pairs[{kind, count}];
     if (!pair) {
-        const TBitmapKind bitmaps =
-            kind == TPairKind::Simulation ? TBitmapKind::Null : TBitmapKind::Raster;
+        const TBitmapFactory bitmaps =
+            kind == TPairKind::Simulation ? TBitmapFactory(MakeNullBitmap) : MakeRasterBitmap;
         pair = std::make_unique<std::pair<TPlate, TPlate>>(std::piecewise_construct,
                                                            std::forward_as_tuple(bitmaps),
                                                            std::forward_as_tuple(bitmaps));
@@ -95,7 +95,7 @@ void Rasterising(benchmark::State& state) {
     auto recording = std::make_unique<TRecordingBitmap>(TPlate::ImageWidth, TPlate::ImageHeight);
     TRecordingCanvas& captured = recording->Recorder;
     shadow.BackBuffer = std::move(recording);
-    const QImage& drawn = dynamic_cast<TRasterBitmap&>(*frame.BackBuffer).Image();
+    const QImage drawn = ImageOf(*frame.BackBuffer);
     QImage least(TPlate::ImageWidth, TPlate::ImageHeight, QImage::Format_RGB32);
     double a = 0.0;
     double b = 0.0;

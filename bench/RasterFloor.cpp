@@ -1,6 +1,6 @@
 #include "RasterFloor.h"
 
-#include "platform/RasterBitmap.h"
+#include "qt/RasterBitmap.h"
 
 #include <QPainter>
 

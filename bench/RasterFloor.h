@@ -1,5 +1,5 @@
 #pragma once
-#include "RecordingCanvas.h"
+#include "testing/RecordingCanvas.h"
 
 #include <QImage>
 

@@ -1,5 +1,5 @@
+#include "base/PlateMath.h"
 #include "plate/Plate.h"
-#include "platform/PlateMath.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
+#include "base/PlateMath.h"
 #include "plate/Plate.h"
-#include "platform/PlateMath.h"
 
 void TPlate::ApplicationEvents1Idle(bool& Done) {
     if (Paused == 0)

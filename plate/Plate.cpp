@@ -1,10 +1,10 @@
 #include "plate/Plate.h"
 
-#include "platform/IntConv.h"
+#include "base/IntConv.h"
 
-TPlate::TPlate(TBitmapKind bitmaps) {
-    ImagePicture = MakeBitmap(bitmaps, ImageWidth, ImageHeight);
-    BackBuffer = MakeBitmap(bitmaps, ImageWidth, ImageHeight);
+TPlate::TPlate(const TBitmapFactory& makeBitmap) {
+    ImagePicture = makeBitmap(ImageWidth, ImageHeight);
+    BackBuffer = makeBitmap(ImageWidth, ImageHeight);
     FormCreate();
 }
 

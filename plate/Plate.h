@@ -1,9 +1,9 @@
 #pragma once
-#include "agenten/NeighbourGrid.h"
-#include "agenten/NodeList.h"
-#include "platform/Bitmap.h"
-#include "platform/Colors.h"
-#include "platform/Random.h"
+#include "base/Bitmap.h"
+#include "base/Colors.h"
+#include "base/Random.h"
+#include "nodes/NeighbourGrid.h"
+#include "nodes/NodeList.h"
 
 #include <array>
 #include <cstdint>
@@ -43,7 +43,7 @@ class TPlate {
     static constexpr std::int32_t ImageWidth = 770;
     static constexpr std::int32_t ImageHeight = 451;
 
-    explicit TPlate(TBitmapKind bitmaps = TBitmapKind::Null);
+    explicit TPlate(const TBitmapFactory& makeBitmap = MakeNullBitmap);
     TPlate(const TPlate&) = delete;
     TPlate& operator=(const TPlate&) = delete;
 

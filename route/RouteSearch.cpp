@@ -1,8 +1,8 @@
 // A* over the neighbour graph. In textbook terms: FCostSoFar is g, FCostToGoal is h,
 // FCostTotal is f = g + h, FOpenList is the open list (frontier), FClosed marks the closed
 // set, and FParent is came_from.
+#include "base/PlateMath.h"
 #include "plate/Plate.h"
-#include "platform/PlateMath.h"
 #include "route/OpenListSort.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "PlateTestSupport.h"
+#include "base/IntConv.h"
 #include "plate/PlateDump.h"
-#include "platform/IntConv.h"
+#include "testing/PlateTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "PlateTestSupport.h"
+#include "testing/PlateTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "PlateTestSupport.h"
 #include "plate/PlateDump.h"
+#include "testing/PlateTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/IntConv.h"
-#include "platform/PlateMath.h"
-#include "platform/Random.h"
+#include "base/IntConv.h"
+#include "base/PlateMath.h"
+#include "base/Random.h"
 
 #include <gtest/gtest.h>
 

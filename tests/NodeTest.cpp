@@ -1,6 +1,6 @@
-#include "RecordingCanvas.h"
-#include "agenten/BaseShape.h"
-#include "agenten/Marks.h"
+#include "nodes/BaseShape.h"
+#include "nodes/Marks.h"
+#include "testing/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "PlateTestSupport.h"
 #include "route/OpenListSort.h"
+#include "testing/PlateTestSupport.h"
 
 #include <gtest/gtest.h>
 

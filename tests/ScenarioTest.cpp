@@ -1,6 +1,7 @@
 #include "app/Scenario.h"
 #include "TempDir.h"
 #include "plate/Plate.h"
+#include "qt/RasterBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TRun Play(const std::string& script, const std::string& name = "s.txt") {
     std::istringstream in(script);
     std::ostringstream out, err;
     TRun r;
-    r.Status = RunScript(ParseScript(in), name, out, err);
+    r.Status = RunScript(ParseScript(in), name, out, err, {MakeRasterBitmap, WritePng});
     r.Out = out.str();
     r.Err = err.str();
     return r;

@@ -1,10 +1,10 @@
-#include "PlainFrame.h"
-#include "PlateTestSupport.h"
 #include "Session.h"
+#include "testing/PlainFrame.h"
+#include "testing/PlateTestSupport.h"
 
+#include "base/PlateMath.h"
 #include "plate/PlateDump.h"
-#include "platform/PlateMath.h"
-#include "platform/RasterBitmap.h"
+#include "qt/RasterBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ std::string PenState(TCanvas& c) {
 // Plays one session on a plate with the plain frame and one with the plate's own frame and
 // hands both to check after every frame; prepare, when given, gets each plate first.
 template <class Check>
-void PlaySession(const std::vector<TSessionStep>& steps, TBitmapKind bitmaps, Check check,
+void PlaySession(const std::vector<TSessionStep>& steps, const TBitmapFactory& bitmaps, Check check,
                  const std::function<void(TPlate&)>& prepare = {}) {
     TPlate plain(bitmaps);
     TPlate fast(bitmaps);
@@ -90,7 +90,7 @@ TEST_P(FrameEquivalenceTest, FullStateEqualsThePlainFrameAfterEveryFrame) {
         const std::uint32_t seed = c.FirstSeed + static_cast<std::uint32_t>(s);
         SCOPED_TRACE("session seed " + std::to_string(seed));
         PlaySession(
-            MakeSession(seed, c.Shape), TBitmapKind::Null,
+            MakeSession(seed, c.Shape), MakeNullBitmap,
             [](TPlate& plain, TPlate& fast, std::int64_t frame) {
                 const std::string expected = DumpPlate(plain, frame);
                 const std::string actual = DumpPlate(fast, frame);
@@ -191,8 +191,8 @@ TEST(RoundedRootTest, EqualsTheRoundedDistanceOfEveryOffset) {
 
 // Empty when the two back buffers hold the same pixels, else how many differ and the first.
 std::string PictureDifference(TPlate& plain, TPlate& fast) {
-    const QImage& expected = dynamic_cast<TRasterBitmap&>(*plain.BackBuffer).Image();
-    const QImage& actual = dynamic_cast<TRasterBitmap&>(*fast.BackBuffer).Image();
+    const QImage expected = ImageOf(*plain.BackBuffer);
+    const QImage actual = ImageOf(*fast.BackBuffer);
     if (expected == actual)
         return "";
     std::int32_t differing = 0;
@@ -221,12 +221,11 @@ TEST(PictureEquivalenceTest, BackBufferEqualsThePlainFrameEveryFrame) {
         strongTrails.Command.Slider = TSlider::Sb_Mark;
         strongTrails.Command.Count = 10;
         steps.insert(steps.begin() + 1, strongTrails);
-        PlaySession(steps, TBitmapKind::Raster,
-                    [](TPlate& plain, TPlate& fast, std::int64_t frame) {
-                        const std::string difference = PictureDifference(plain, fast);
-                        EXPECT_EQ(difference, "") << "frame " << frame;
-                        return difference.empty();
-                    });
+        PlaySession(steps, MakeRasterBitmap, [](TPlate& plain, TPlate& fast, std::int64_t frame) {
+            const std::string difference = PictureDifference(plain, fast);
+            EXPECT_EQ(difference, "") << "frame " << frame;
+            return difference.empty();
+        });
     }
 }
 
@@ -247,7 +246,7 @@ TEST(DrawingCallsEquivalenceTest, EveryCallAsThePlainFrameMakesIt) {
         const bool scatter = seed % 2 == 1;
         std::vector<TRecordingCanvas*> recorders;
         PlaySession(
-            MakeSession(seed, {60, 300, 80, 10, scatter}), TBitmapKind::Null,
+            MakeSession(seed, {60, 300, 80, 10, scatter}), MakeNullBitmap,
             [&recorders](TPlate& plain, TPlate& fast, std::int64_t frame) {
                 std::vector<TDrawCall>& expected = recorders[0]->Calls;
                 std::vector<TDrawCall>& actual = recorders[1]->Calls;
@@ -295,8 +294,8 @@ class PictureSceneTest : public ::testing::TestWithParam<TScene> {};
 // beyond the plate.
 TEST_P(PictureSceneTest, FirstFrameLooksAsThePlainFramesDoes) {
     const TScene scene = GetParam();
-    TPlate plain(TBitmapKind::Raster);
-    TPlate fast(TBitmapKind::Raster);
+    TPlate plain(MakeRasterBitmap);
+    TPlate fast(MakeRasterBitmap);
     for (TPlate* plate : {&plain, &fast}) {
         for (const auto& [x, y] : scene.Nodes)
             plate->AddNode(x, y);

@@ -1,8 +1,8 @@
 // The window on the offscreen platform: layout, the controls bound to the plate, the error
 // dialog, pausing and the idle frames.
-#include "plate/MovePlate.h"
-#include "plate/PlateImage.h"
-#include "platform/ApplicationEvents.h"
+#include "qt/ApplicationEvents.h"
+#include "qt/MovePlate.h"
+#include "qt/PlateImage.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
-#include "plate/MovePlate.h"
+#include "qt/MovePlate.h"
 
-#include "plate/PlateImage.h"
-#include "platform/ApplicationEvents.h"
-#include "platform/GroupBox.h"
-#include "platform/RasterBitmap.h"
-#include "platform/ScrollBar.h"
+#include "qt/ApplicationEvents.h"
+#include "qt/GroupBox.h"
+#include "qt/PlateImage.h"
+#include "qt/RasterBitmap.h"
+#include "qt/ScrollBar.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -148,7 +148,7 @@ QPushButton* MakeButton(QWidget* parent, const char* caption, QRect geometry) {
 } // namespace
 
 TMovePlate::TMovePlate(QWidget* parent)
-    : QWidget(parent), Plate(TBitmapKind::Raster), FShownWindowColor(Plate.WindowColor) {
+    : QWidget(parent), Plate(MakeRasterBitmap), FShownWindowColor(Plate.WindowColor) {
     setWindowTitle(QStringLiteral("A* in Graph"));
     // The window paints its colour itself; labels and group boxes show it through.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -179,8 +179,7 @@ void TMovePlate::CreateControls() {
     setFont(fonts.Window);
 
     GroupBox1 = MakeGroupBox(this, "", {6, 0, 779, 469}, fonts.Large, clWindowText);
-    const auto& picture = dynamic_cast<const TRasterBitmap&>(*Plate.ImagePicture);
-    ImagePaint = new TPlateImage(picture.Image(), GroupBox1);
+    ImagePaint = new TPlateImage(Plate, GroupBox1);
     ImagePaint->setGeometry(TPlate::ImageLeft, TPlate::ImageTop, TPlate::ImageWidth,
                             TPlate::ImageHeight);
     GB_Graph =

@@ -1,6 +1,6 @@
-#include "PlainFrame.h"
+#include "testing/PlainFrame.h"
 
-#include "platform/PlateMath.h"
+#include "base/PlateMath.h"
 #include "route/OpenListSort.h"
 
 #include <algorithm>

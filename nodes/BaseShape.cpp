@@ -1,7 +1,7 @@
-#include "agenten/BaseShape.h"
+#include "nodes/BaseShape.h"
 
-#include "agenten/NodeList.h"
-#include "platform/PlateMath.h"
+#include "base/PlateMath.h"
+#include "nodes/NodeList.h"
 
 std::int32_t TBaseShape::DistanceTo(std::int32_t x, std::int32_t y) const {
     return PlateDistance(FX, FY, x, y);

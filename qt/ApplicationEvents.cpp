@@ -1,4 +1,4 @@
-#include "platform/ApplicationEvents.h"
+#include "qt/ApplicationEvents.h"
 
 #include <QApplication>
 

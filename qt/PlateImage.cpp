@@ -1,11 +1,11 @@
-#include "plate/PlateImage.h"
+#include "qt/PlateImage.h"
+#include "qt/RasterBitmap.h"
 
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
-TPlateImage::TPlateImage(const QImage& picture, QWidget* parent)
-    : QWidget(parent), FPicture(picture) {
+TPlateImage::TPlateImage(TPlate& plate, QWidget* parent) : QWidget(parent), FPlate(plate) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -13,7 +13,7 @@ TPlateImage::TPlateImage(const QImage& picture, QWidget* parent)
 void TPlateImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.drawImage(0, 0, FPicture);
+    painter.drawImage(0, 0, ImageOf(*FPlate.ImagePicture));
 }
 
 void TPlateImage::mouseMoveEvent(QMouseEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "agenten/BaseShape.h"
-#include "agenten/NodeRef.h"
+#include "nodes/BaseShape.h"
+#include "nodes/NodeRef.h"
 
 #include <cstdint>
 #include <memory>

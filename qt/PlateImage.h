@@ -7,14 +7,12 @@
 #include <functional>
 #include <optional>
 
-class QImage;
-
-// The plate image control: shows the plate's own picture unscaled at its top-left corner
-// and reports mouse movement (with or without a button held) and button releases in its
-// own coordinates.
+// The plate image control: shows the plate's own picture (whichever bitmap holds it now) unscaled
+// at its top-left corner and reports mouse movement (with or without a button held) and button
+// releases in its own coordinates.
 class TPlateImage final : public QWidget {
   public:
-    TPlateImage(const QImage& picture, QWidget* parent);
+    TPlateImage(TPlate& plate, QWidget* parent);
 
     std::function<void(std::int32_t X, std::int32_t Y)> OnMouseMove;
     std::function<void(TMouseButton Button, std::int32_t X, std::int32_t Y)> OnMouseUp;
@@ -25,7 +23,7 @@ class TPlateImage final : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    const QImage& FPicture;
+    TPlate& FPlate;
 };
 
 // The plate's name for a Qt mouse button; none for buttons other than left, right, middle.

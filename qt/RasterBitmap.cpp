@@ -1,4 +1,4 @@
-#include "platform/RasterBitmap.h"
+#include "qt/RasterBitmap.h"
 
 #include <cstdlib>
 #include <tuple>
@@ -118,18 +118,26 @@ TRasterBitmap::TRasterBitmap(std::int32_t width, std::int32_t height)
     FCanvas = std::make_unique<TRasterCanvas>(FImage);
 }
 
-void TRasterBitmap::CopyFrom(TBitmap& source) {
-    auto* raster = dynamic_cast<TRasterBitmap*>(&source);
-    if (raster == nullptr)
-        return;
-    QPainter& p = FCanvas->Painter();
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, raster->FImage);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+TPixels TRasterBitmap::Pixels() {
+    // The painter draws straight into the image's memory, so the pixels can be read and
+    // written between drawing calls.
+    return {reinterpret_cast<std::uint32_t*>(FImage.bits()), FImage.width(), FImage.height(),
+            static_cast<std::int32_t>(FImage.bytesPerLine() / 4)};
 }
 
-std::unique_ptr<TBitmap> MakeBitmap(TBitmapKind kind, std::int32_t width, std::int32_t height) {
-    if (kind == TBitmapKind::Raster)
-        return std::make_unique<TRasterBitmap>(width, height);
-    return std::make_unique<TNullBitmap>(width, height);
+std::unique_ptr<TBitmap> MakeRasterBitmap(std::int32_t width, std::int32_t height) {
+    return std::make_unique<TRasterBitmap>(width, height);
+}
+
+QImage ImageOf(TBitmap& bitmap) {
+    const TPixels pixels = bitmap.Pixels();
+    if (pixels.Data == nullptr)
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(pixels.Data), pixels.Width, pixels.Height,
+                  static_cast<qsizetype>(pixels.Stride) * 4, QImage::Format_RGB32);
+}
+
+bool WritePng(TBitmap& bitmap, const std::string& file) {
+    const QImage image = ImageOf(bitmap);
+    return !image.isNull() && image.save(QString::fromStdString(file), "PNG");
 }

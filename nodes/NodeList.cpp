@@ -1,4 +1,4 @@
-#include "agenten/NodeList.h"
+#include "nodes/NodeList.h"
 
 TNodeRef TNodeList::Add(std::unique_ptr<TAgent> node) {
     FNodes.push_back(std::move(node));

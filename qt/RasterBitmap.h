@@ -1,12 +1,11 @@
 #pragma once
-#include "platform/Bitmap.h"
+#include "base/Bitmap.h"
 
 #include <QImage>
 #include <QPainter>
 
+#include <string>
 #include <vector>
-
-class TRasterBitmap;
 
 // A canvas over a QPainter on a QImage: no antialiasing, round caps like a wide solid pen.
 class TRasterCanvas final : public TCanvas {
@@ -42,10 +41,19 @@ class TRasterBitmap final : public TBitmap {
     std::int32_t Width() const override { return FImage.width(); }
     std::int32_t Height() const override { return FImage.height(); }
     TCanvas& Canvas() override { return *FCanvas; }
-    void CopyFrom(TBitmap& source) override;
+    TPixels Pixels() override;
     const QImage& Image() const { return FImage; }
 
   private:
     QImage FImage;
     std::unique_ptr<TRasterCanvas> FCanvas;
 };
+
+std::unique_ptr<TBitmap> MakeRasterBitmap(std::int32_t width, std::int32_t height);
+
+// A QImage over a bitmap's pixels, without copying them; null for a bitmap that keeps none.
+// It is valid while the bitmap lives.
+QImage ImageOf(TBitmap& bitmap);
+
+// Writes a bitmap's pixels as PNG; false when it keeps none or the file cannot be written.
+bool WritePng(TBitmap& bitmap, const std::string& file);

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "base/Bitmap.h"
+#include "base/Canvas.h"
 
 #include <cstdint>
 #include <vector>
@@ -55,6 +55,7 @@ class TRecordingBitmap final : public TBitmap {
     std::int32_t Width() const override { return FWidth; }
     std::int32_t Height() const override { return FHeight; }
     TCanvas& Canvas() override { return Recorder; }
+    TPixels Pixels() override { return {nullptr, FWidth, FHeight, 0}; }
     void CopyFrom(TBitmap& source) override {
         ++Copies;
         CopiedFrom = &source;

@@ -1,6 +1,6 @@
 #pragma once
-#include "RecordingCanvas.h"
 #include "plate/Plate.h"
+#include "testing/RecordingCanvas.h"
 
 #include <cstdint>
 #include <initializer_list>

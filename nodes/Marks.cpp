@@ -1,4 +1,4 @@
-#include "agenten/Marks.h"
+#include "nodes/Marks.h"
 
 #include <algorithm>
 #include <iterator>

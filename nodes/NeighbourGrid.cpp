@@ -1,6 +1,6 @@
-#include "agenten/NeighbourGrid.h"
+#include "nodes/NeighbourGrid.h"
 
-#include "platform/PlateMath.h"
+#include "base/PlateMath.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #pragma once
-#include "agenten/Marks.h"
-#include "agenten/NodeRef.h"
-#include "platform/Canvas.h"
-#include "platform/Colors.h"
-#include "platform/Random.h"
+#include "base/Canvas.h"
+#include "base/Colors.h"
+#include "base/Random.h"
+#include "nodes/Marks.h"
+#include "nodes/NodeRef.h"
 
 #include <cstdint>
 #include <vector>

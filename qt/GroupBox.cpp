@@ -1,4 +1,4 @@
-#include "platform/GroupBox.h"
+#include "qt/GroupBox.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "platform/ScrollBar.h"
+#include "qt/ScrollBar.h"
 
 #include <QKeyEvent>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "agenten/NodeList.h"
+#include "nodes/NodeList.h"
 
 #include <array>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Colors.h"
+#include "base/Colors.h"
 
 #include <cstdint>
 #include <optional>
