@@ -18,15 +18,15 @@ void TAgent::Draw(TCanvas& canvas) {
     canvas.SetPenColor(clGreen);
     canvas.SetPenStyle(TPenStyle::psSolid);
     switch (FRole) {
-    case 0:
+    case TRole::Plain:
         SetFColor(clRed);
         SetFRadius(3);
         break;
-    case 1:
+    case TRole::Start:
         SetFColor(clBlue);
         SetFRadius(5);
         break;
-    case 2:
+    case TRole::Goal:
         SetFColor(clLime);
         SetFRadius(5);
         break;

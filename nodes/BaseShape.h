@@ -16,6 +16,13 @@ struct TNeighbour {
     bool operator==(const TNeighbour&) const = default;
 };
 
+// A node's part in this frame's search, as FRole holds it.
+struct TRole {
+    static constexpr std::int32_t Plain = 0;
+    static constexpr std::int32_t Start = 1;
+    static constexpr std::int32_t Goal = 2;
+};
+
 // One node of the graph: position, velocity, role, neighbourhood, markings and the
 // bookkeeping of the route search.
 class TBaseShape {

@@ -47,7 +47,7 @@ void TPlate::AddNode(std::int32_t x, std::int32_t y) {
     node->SetFVelX(Rng.Random(3) - 1);
     node->SetFVelY(Rng.Random(3) - 1);
     node->SetFRadius(3);
-    node->SetFRole(0);
+    node->SetFRole(TRole::Plain);
     node->SetFAttachDist(ScrollBar_DistRot.Position);
     node->SetFRepelDist(SB_RepelDistRot.Position);
     FNodes.Add(std::move(node));
@@ -84,8 +84,8 @@ void TPlate::Button_CreateClick(const std::string& countText) {
     if (count > 0) {
         StartNode = FNodes.RefAt(0);
         GoalNode = FNodes.RefAt(count - 1);
-        FNodes[StartNode.Index].SetFRole(1);
-        FNodes[GoalNode.Index].SetFRole(2);
+        FNodes[StartNode.Index].SetFRole(TRole::Start);
+        FNodes[GoalNode.Index].SetFRole(TRole::Goal);
     }
     ResizeMarks();
 }
@@ -114,10 +114,10 @@ void TPlate::ImagePaintMouseUp(TMouseButton button, std::int32_t x, std::int32_t
         return;
     if (button == TMouseButton::mbLeft) {
         StartNode = FNodes.RefAt(candidate);
-        FNodes[candidate].SetFRole(1);
+        FNodes[candidate].SetFRole(TRole::Start);
     } else {
         GoalNode = FNodes.RefAt(candidate);
-        FNodes[candidate].SetFRole(2);
+        FNodes[candidate].SetFRole(TRole::Goal);
     }
 }
 
@@ -215,4 +215,22 @@ bool TPlate::MoveSlider(TSlider slider, std::int32_t position) {
         break;
     }
     return true;
+}
+
+void TPlate::PickEndpoints() {
+    ::PickEndpoints(FNodes, Rng, StartNode, GoalNode);
+}
+
+void TPlate::SearchRoute() {
+    if (StartNode.Empty())
+        return;
+    PathFound = FRouteSearch.SearchRoute(FNodes, StartNode, GoalNode, FOpenList, FPathList) ? 1 : 0;
+}
+
+void TPlate::ResetSearch() {
+    ::ResetSearch(FNodes, StartNode, GoalNode, FOpenList, FPathList);
+}
+
+void TPlate::ScoreNode(const TAgent& cur, TAgent& n) const {
+    ::ScoreNode(FNodes[GoalNode.Index], cur, n);
 }

@@ -4,6 +4,7 @@
 #include "base/Random.h"
 #include "nodes/NeighbourGrid.h"
 #include "nodes/NodeList.h"
+#include "route/RouteSearch.h"
 
 #include <array>
 #include <cstdint>
@@ -103,8 +104,9 @@ class TPlate {
     void PickEndpoints();
     void SearchRoute();
     void ResetSearch();
-    void ExpandNode(TNodeRef cur);
-    void ScoreNode(const TAgent& cur, TAgent& n);
+    void ScoreNode(const TAgent& cur, TAgent& n) const;
+    // What the last search did.
+    const TSearchFigures& SearchFigures() const { return FRouteSearch.Figures(); }
 
     void DrawEdgesAndPath();
 
@@ -133,12 +135,7 @@ class TPlate {
     void Invalidate();
     void RefuseCountPastLimit(std::int64_t added, const std::string& countText) const;
 
-    // ExpandNode with a given way of telling whether a node is on the open list.
-    template <class TMembership> void Expand(TNodeRef cur, TMembership& onOpenList);
-
     // Kept from frame to frame so that the neighbour pass reuses its storage.
     TNeighbourGrid FNeighbourGrid;
-    // Per node index, while SearchRoute runs (empty otherwise): whether the node has been put
-    // on the open list.
-    std::vector<std::uint8_t> FListed;
+    TRouteSearch FRouteSearch;
 };

@@ -1,0 +1,56 @@
+#pragma once
+#include "base/Random.h"
+#include "nodes/NodeList.h"
+
+#include <cstdint>
+#include <vector>
+
+// A* over the nodes' neighbour lists. In textbook terms: FCostSoFar is g, FCostToGoal is h,
+// FCostTotal is f = g + h, the open list is the frontier, FClosed marks the closed set and
+// FParent is came_from. The caller owns the nodes and both lists; the search keeps only its
+// scratch state.
+
+// What one search did, for the figures of a frame.
+struct TSearchFigures {
+    // Nodes the search closed.
+    std::int32_t Expanded = 0;
+    // The longest the open list was at any moment.
+    std::int32_t OpenPeak = 0;
+};
+
+class TRouteSearch {
+  public:
+    // Searches a route from start to goal, which must be nodes of the collection. Empties both
+    // lists first; leaves the open list as the search ends and, when a route was found, the
+    // path from the goal back to the node after the start. Returns whether it found one.
+    bool SearchRoute(TNodeList& nodes, TNodeRef start, TNodeRef goal,
+                     std::vector<TNodeRef>& openList, std::vector<TNodeRef>& pathList);
+
+    // The figures of the last search.
+    const TSearchFigures& Figures() const { return FFigures; }
+
+  private:
+    void ExpandNode(TNodeRef cur);
+    void Append(TNodeRef n);
+
+    // Set for the duration of SearchRoute.
+    TNodeList* FNodes = nullptr;
+    std::vector<TNodeRef>* FOpenList = nullptr;
+    TNodeRef FGoal;
+    bool FPathFound = false;
+    // Per node index: whether the node has been put on the open list. A node leaves the list
+    // only when it is closed, and closed nodes are not asked about, so the flag answers as
+    // looking through the list would.
+    std::vector<std::uint8_t> FListed;
+    TSearchFigures FFigures;
+};
+
+// Clears every node's costs and closed mark and the lists; only start and goal keep a role.
+void ResetSearch(TNodeList& nodes, TNodeRef start, TNodeRef goal, std::vector<TNodeRef>& openList,
+                 std::vector<TNodeRef>& pathList);
+
+// Gives n its costs when reached from cur on the way to goal.
+void ScoreNode(const TAgent& goal, const TAgent& cur, TAgent& n);
+
+// Draws the start, then the goal, from the generator, and gives them their roles.
+void PickEndpoints(TNodeList& nodes, TRandom& rng, TNodeRef& start, TNodeRef& goal);
