@@ -149,7 +149,6 @@ class TRunner {
     void Idle(std::int64_t count);
 
     TPlate FPlate;
-    std::int64_t FFrames = 0;
     std::ostream& FOut;
     std::ostream& FErr;
     const TPictureBackend& FPictures;
@@ -158,10 +157,7 @@ class TRunner {
 void TRunner::Idle(std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) {
         bool done = true;
-        const bool runs = FPlate.Paused == 0;
         FPlate.ApplicationEvents1Idle(done);
-        if (runs)
-            ++FFrames;
     }
 }
 
@@ -171,7 +167,7 @@ bool TRunner::Run(const TScenarioCommand& c) {
         Idle(c.Count);
         return true;
     case TCommandKind::Dump:
-        FOut << DumpPlate(FPlate, FFrames);
+        FOut << DumpPlate(FPlate);
         return true;
     case TCommandKind::Png: {
         if (!FPictures.WritePng(*FPlate.ImagePicture, c.Text)) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,8 @@ class TMarks {
 
     // The entries that are not 0.0, ascending by index.
     std::vector<TEntry> Entries() const;
+    // The positive entries, ascending by index.
+    std::span<const TEntry> Positive() const { return FPositive; }
 
     // Reads the markings at ascending indices, each read going on from where the one before
     // stopped. Valid while the markings are not changed.

@@ -15,13 +15,15 @@ void TPlate::Frame() {
     NeighbourPass();
     MotionStep();
     PathFound = 0;
-    if (FNodes.Count() > 1) {
+    FrameSearched = FNodes.Count() > 1;
+    if (FrameSearched) {
         PickEndpoints();
         SearchRoute();
     }
     DrawNodes(BackBuffer->Canvas());
     DrawEdgesAndPath();
     Present();
+    ++FrameCount;
 }
 
 void TPlate::NeighbourPass() {

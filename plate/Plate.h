@@ -66,6 +66,10 @@ class TPlate {
     std::unique_ptr<TBitmap> BackBuffer;
     std::vector<std::array<std::int32_t, 2>> Positions;
     TRandom Rng;
+    // Frames run since the start.
+    std::int64_t FrameCount = 0;
+    // Whether the last frame ran a search (it needs two nodes).
+    bool FrameSearched = false;
 
     // Controls the simulation reads or writes.
     TScrollBarState SB_MouseRad{0, 200, 0, 0, 1};

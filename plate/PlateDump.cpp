@@ -72,8 +72,8 @@ void DumpNode(const TPlate& plate, std::int32_t i, std::string& out) {
 
 } // namespace
 
-std::string DumpPlate(const TPlate& plate, std::int64_t frames) {
-    std::string out = "frame " + std::to_string(frames) + "\n";
+std::string DumpPlate(const TPlate& plate) {
+    std::string out = "frame " + std::to_string(plate.FrameCount) + "\n";
     out += "plate nodes=" + std::to_string(plate.FNodes.Count()) +
            " paused=" + std::to_string(plate.Paused) +
            " pathfound=" + std::to_string(plate.PathFound) +

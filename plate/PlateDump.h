@@ -5,4 +5,4 @@
 #include <string>
 
 // The plate's full state as text: the format of the scenario runner's dump.
-std::string DumpPlate(const TPlate& plate, std::int64_t frames);
+std::string DumpPlate(const TPlate& plate);

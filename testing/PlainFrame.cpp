@@ -184,4 +184,5 @@ void PlainFrame(TPlate& plate) {
     plate.DrawNodes(plate.BackBuffer->Canvas());
     PlainDrawEdgesAndPath(plate);
     plate.Present();
+    ++plate.FrameCount;
 }

@@ -135,7 +135,7 @@ TEST(CreateNodesTest, RejectedTextChangesNothingAtAll) {
     plate.ApplicationEvents1Idle(done);
     plate.Lbl_AnzKn.Caption = "marker";
     TRecordingBitmap& image = RecordImage(plate);
-    const std::string before = DumpPlate(plate, 1);
+    const std::string before = DumpPlate(plate);
     for (const std::string& text : texts) {
         try {
             plate.Button_CreateClick(text);
@@ -143,7 +143,7 @@ TEST(CreateNodesTest, RejectedTextChangesNothingAtAll) {
         } catch (const EConvertError& e) {
             EXPECT_EQ(std::string(e.what()), "'" + text + "' ist kein gültiger Integerwert");
         }
-        EXPECT_EQ(DumpPlate(plate, 1), before) << "after '" << text << "'";
+        EXPECT_EQ(DumpPlate(plate), before) << "after '" << text << "'";
     }
     EXPECT_TRUE(image.Recorder.Calls.empty()) << "nothing is drawn";
 }
@@ -164,11 +164,11 @@ TEST(CreateNodesTest, AcceptedOddFormsCreateTheirCount) {
 TEST(CreateNodesTest, CountPastTheLimitIsRefusedAndChangesNothing) {
     TPlate plate;
     plate.Button_CreateClick("5");
-    const std::string before = DumpPlate(plate, 0);
+    const std::string before = DumpPlate(plate);
     const std::string tooMany = std::to_string(TPlate::MaxNodes - 4);
     EXPECT_THROW(plate.Button_CreateClick(tooMany), EConvertError);
     EXPECT_THROW(plate.Button_CreateClick("2147483647"), EConvertError);
-    EXPECT_EQ(DumpPlate(plate, 0), before);
+    EXPECT_EQ(DumpPlate(plate), before);
 
     plate.Button_CreateClick(std::to_string(TPlate::MaxNodes - 5));
     EXPECT_EQ(plate.FNodes.Count(), TPlate::MaxNodes);

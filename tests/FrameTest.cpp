@@ -180,7 +180,7 @@ TEST(IdleTest, PausedRunsNoFrameAndLeavesDoneTrue) {
     bool done = true;
     plate.ApplicationEvents1Idle(done);
     plate.ButtonPauseClick();
-    const std::string before = DumpPlate(plate, 0);
+    const std::string before = DumpPlate(plate);
     TRecordingBitmap& back = RecordBackBuffer(plate);
     TRecordingBitmap& image = RecordImage(plate);
     int invalidations = 0;
@@ -188,7 +188,7 @@ TEST(IdleTest, PausedRunsNoFrameAndLeavesDoneTrue) {
     done = true;
     plate.ApplicationEvents1Idle(done);
     EXPECT_TRUE(done);
-    EXPECT_EQ(DumpPlate(plate, 0), before);
+    EXPECT_EQ(DumpPlate(plate), before);
     EXPECT_TRUE(back.Recorder.Calls.empty());
     EXPECT_EQ(image.Copies, 0);
     EXPECT_EQ(invalidations, 0);

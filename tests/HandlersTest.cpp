@@ -48,7 +48,7 @@ TEST(DeleteTest, LeavesMarkingsEndpointsAndListsAlone) {
     EXPECT_EQ(Indices(plate, plate.FPathList), (std::vector<std::int32_t>{-1, 2}));
     EXPECT_TRUE(image.Recorder.Calls.empty()) << "nothing is redrawn";
     // The stale references print as gone, and the next frame runs on the remaining nodes.
-    EXPECT_NE(DumpPlate(plate, 0).find("goal=gone"), std::string::npos);
+    EXPECT_NE(DumpPlate(plate).find("goal=gone"), std::string::npos);
     bool done = true;
     plate.ApplicationEvents1Idle(done);
     EXPECT_GE(IndexOf(plate, plate.GoalNode), 0);
@@ -99,11 +99,11 @@ TEST_F(ReleaseTest, RightChoosesTheGoal) {
 }
 
 TEST_F(ReleaseTest, FartherThanTenThousandFromEveryNodeChoosesNothing) {
-    const std::string before = DumpPlate(Plate, 0);
+    const std::string before = DumpPlate(Plate);
     Plate.ImagePaintMouseUp(TMouseButton::mbLeft, 100000, 100000);
     Plate.ImagePaintMouseUp(TMouseButton::mbRight, -100000, 100);
     Plate.ImagePaintMouseUp(TMouseButton::mbLeft, 10300, 100); // exactly 10000 from node 2
-    EXPECT_EQ(DumpPlate(Plate, 0), before);
+    EXPECT_EQ(DumpPlate(Plate), before);
     Plate.ImagePaintMouseUp(TMouseButton::mbLeft, 10299, 100);
     EXPECT_EQ(IndexOf(Plate, Plate.StartNode), 2);
 }
@@ -138,11 +138,11 @@ TEST(ReleaseFewNodesTest, FewerThanTwoNodesChangeNothing) {
     plate.ImagePaintMouseUp(TMouseButton::mbLeft, 10, 10);
     EXPECT_TRUE(plate.StartNode.Empty());
     plate.Button_CreateClick("1");
-    const std::string before = DumpPlate(plate, 0);
+    const std::string before = DumpPlate(plate);
     const TAgent& n = plate.FNodes[0];
     plate.ImagePaintMouseUp(TMouseButton::mbLeft, n.FX, n.FY);
     plate.ImagePaintMouseUp(TMouseButton::mbRight, n.FX, n.FY);
-    EXPECT_EQ(DumpPlate(plate, 0), before);
+    EXPECT_EQ(DumpPlate(plate), before);
     EXPECT_EQ(plate.FNodes[0].FRole, 2);
 }
 
@@ -230,13 +230,13 @@ TEST(SliderTest, LabelOnlySlidersSetTheirLabel) {
     for (const Case& c : cases) {
         TPlate plate;
         plate.Button_CreateClick("4");
-        const std::string before = DumpPlate(plate, 0);
+        const std::string before = DumpPlate(plate);
         ASSERT_TRUE(plate.MoveSlider(c.Slider, c.Position));
         EXPECT_EQ((plate.*c.Label).Caption, std::to_string(c.Position));
         EXPECT_EQ(plate.Slider(c.Slider).Position, c.Position);
         // Only the sliders line of the dump changes.
         plate.Slider(c.Slider).Position = TPlate().Slider(c.Slider).Position;
-        EXPECT_EQ(DumpPlate(plate, 0), before);
+        EXPECT_EQ(DumpPlate(plate), before);
     }
 }
 
@@ -252,11 +252,11 @@ TEST(SliderTest, PositionOutOfRangeIsRefusedAndChangesNothing) {
                           {TSlider::Sb_Decrease, 0},       {TSlider::Sb_Decrease, 11}};
     TPlate plate;
     plate.Button_CreateClick("3");
-    const std::string before = DumpPlate(plate, 0);
+    const std::string before = DumpPlate(plate);
     const std::string label = plate.LabelDistRed.Caption;
     for (const Case& c : cases) {
         EXPECT_FALSE(plate.MoveSlider(c.Slider, c.Position)) << "position " << c.Position;
-        EXPECT_EQ(DumpPlate(plate, 0), before) << "position " << c.Position;
+        EXPECT_EQ(DumpPlate(plate), before) << "position " << c.Position;
     }
     EXPECT_EQ(plate.LabelDistRed.Caption, label);
 }
@@ -276,10 +276,10 @@ TEST(SliderTest, SamePositionRunsNoHandler) {
     plate.Button_CreateClick("3");
     plate.LabelDistRed.Caption = "marker";
     plate.Lbl_RepelDistRot.Caption = "marker";
-    const std::string before = DumpPlate(plate, 0);
+    const std::string before = DumpPlate(plate);
     EXPECT_TRUE(plate.MoveSlider(TSlider::ScrollBar_DistRot, 90));
     EXPECT_TRUE(plate.MoveSlider(TSlider::SB_RepelDistRot, 20));
-    EXPECT_EQ(DumpPlate(plate, 0), before);
+    EXPECT_EQ(DumpPlate(plate), before);
     EXPECT_EQ(plate.LabelDistRed.Caption, "marker");
     EXPECT_EQ(plate.Lbl_RepelDistRot.Caption, "marker");
 }

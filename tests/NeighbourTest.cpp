@@ -321,7 +321,7 @@ TEST(NeighbourPassTest, EqualsScanningEveryNodeInIndexOrder) {
             for (std::int32_t i = 0; i < count; ++i)
                 Scan(scans, i);
             SCOPED_TRACE(testing::Message() << count << " nodes, layout " << seed);
-            ASSERT_EQ(DumpPlate(pass, 0), DumpPlate(scans, 0));
+            ASSERT_EQ(DumpPlate(pass), DumpPlate(scans));
             ASSERT_EQ(pass.Positions.size(), static_cast<std::size_t>(count));
         }
     }

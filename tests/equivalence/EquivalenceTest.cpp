@@ -92,8 +92,8 @@ TEST_P(FrameEquivalenceTest, FullStateEqualsThePlainFrameAfterEveryFrame) {
         PlaySession(
             MakeSession(seed, c.Shape), MakeNullBitmap,
             [](TPlate& plain, TPlate& fast, std::int64_t frame) {
-                const std::string expected = DumpPlate(plain, frame);
-                const std::string actual = DumpPlate(fast, frame);
+                const std::string expected = DumpPlate(plain);
+                const std::string actual = DumpPlate(fast);
                 EXPECT_EQ(expected, actual) << "frame " << frame << ", first difference at "
                                             << FirstDifference(expected, actual);
                 EXPECT_EQ(PenState(plain.BackBuffer->Canvas()), PenState(fast.BackBuffer->Canvas()))
@@ -144,8 +144,8 @@ TEST_P(NeighbourPassLayoutTest, FindsWhatThePlainScanFinds) {
     }
     PlainNeighbourPass(plain);
     fast.NeighbourPass();
-    const std::string expected = DumpPlate(plain, 0);
-    const std::string actual = DumpPlate(fast, 0);
+    const std::string expected = DumpPlate(plain);
+    const std::string actual = DumpPlate(fast);
     EXPECT_EQ(expected, actual) << FirstDifference(expected, actual);
 }
 
