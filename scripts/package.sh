@@ -6,5 +6,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$root/build-package
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$dir" -DASTAR_BUILD_TESTS=OFF -DASTAR_BUILD_BENCH=OFF
+rm -f "$dir"/astar-graph_*.deb
 (cd "$dir" && cpack -G DEB >/dev/null)
 ls "$dir"/astar-graph_*.deb
