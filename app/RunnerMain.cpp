@@ -1,5 +1,6 @@
 // astar-graph-run: plays a scenario script against the plate without a window.
 #include "app/Scenario.h"
+#include "app/Version.h"
 #include "qt/RasterBitmap.h"
 
 #include <cstring>
@@ -9,22 +10,36 @@
 namespace {
 const char* const Usage =
     "usage: astar-graph-run SCRIPT\n"
+    "       astar-graph-run --help | --version\n"
     "Plays the scenario script SCRIPT (or standard input for '-') against the plate\n"
     "without a window and prints the state dumps it asks for.\n"
-    "Exit status: 0 done, 1 a file could not be read or written, 2 a faulty script line.\n";
+    "  -h, --help   print this text and exit\n"
+    "  --version    print the version and exit\n"
+    "Exit status: 0 done, 1 a file could not be read or written, 2 a faulty script line\n"
+    "or command line.\n";
+
+bool IsOption(const std::string& arg) {
+    return arg.size() > 1 && arg.front() == '-';
+}
 } // namespace
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    const std::string name = argc == 2 ? argv[1] : "";
+    if (name == "--help" || name == "-h") {
         std::cout << Usage;
         return 0;
     }
-    if (argc != 2) {
+    if (name == "--version") {
+        std::cout << "astar-graph-run " << ProgramVersion << "\n";
+        return 0;
+    }
+    if (argc != 2 || IsOption(name)) {
+        if (IsOption(name))
+            std::cerr << "astar-graph-run: unknown option '" << name << "'\n";
         std::cerr << Usage;
         return 2;
     }
-    const std::string name = argv[1];
     TScript script;
     if (name == "-") {
         script = ParseScript(std::cin);
