@@ -1,5 +1,6 @@
 // astar-graph: the window "A* in Graph".
-#include "qt/MovePlate.h"
+#include "app/Version.h"
+#include "qt/MainWindow.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -10,8 +11,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("A* in Graph"));
     QApplication::setApplicationDisplayName(QStringLiteral("A* in Graph"));
+    QApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    TMovePlate MovePlate;
-    MovePlate.show();
+    TMainWindow window;
+    window.show();
     return QApplication::exec();
 }

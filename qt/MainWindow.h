@@ -1,0 +1,30 @@
+#pragma once
+#include "qt/MovePlate.h"
+
+#include <QMainWindow>
+
+class QMenu;
+
+// The program's top-level window: the plate window as its client area, exactly as laid out
+// there, with a menu bar above it for the program's own commands. Without a menu command
+// used, everything below the bar behaves as the plate window alone.
+class TMainWindow final : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit TMainWindow(QWidget* parent = nullptr);
+
+    TMovePlate* MovePlate = nullptr;
+    QMenu* FileMenu = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QMenu* RunMenu = nullptr;
+    QMenu* HelpMenu = nullptr;
+
+    // The text of "Tastenkürzel": every shortcut of the menus, one a line.
+    QString ShortcutList() const;
+
+  private:
+    void CreateMenus();
+    void ShowShortcuts();
+    void ShowAbout();
+};
