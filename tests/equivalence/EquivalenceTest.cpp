@@ -1,4 +1,4 @@
-#include "Session.h"
+#include "testing/Session.h"
 #include "testing/PlainFrame.h"
 #include "testing/PlateTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "Session.h"
+#include "testing/Session.h"
 
 #include <algorithm>
 #include <random>
