@@ -69,7 +69,8 @@ class TPlate {
     std::vector<std::array<std::int32_t, 2>> Positions;
     TRandom Rng;
 
-    // Controls the simulation reads or writes; the sliders and their labels are below.
+    // Controls the simulation reads or writes; the sliders and their labels are reached
+    // through Slider and SliderLabel.
     TLabelState Lbl_AnzKn{"0000", clWhite};
     TLabelState Lbl_Pfad{"kein Pfad möglich!", clRed};
     TColor WindowColor = clBlack;
