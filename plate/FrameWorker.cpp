@@ -3,8 +3,8 @@
 #include <utility>
 
 TFrameWorker::TFrameWorker(std::function<void()> finished)
-    : FFinished(std::move(finished)),
-      FThread([this](const std::stop_token& stop) { Loop(stop); }) {}
+    : FFinished(std::move(finished)), FThread([this](const std::stop_token& stop) { Loop(stop); }) {
+}
 
 TFrameWorker::~TFrameWorker() {
     if (FBusy) {
