@@ -18,8 +18,11 @@ TWide FloorDiv(TWide a, TWide b) {
         a = -a;
         b = -b;
     }
-    const TWide q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
+    // Most quotients are of 64-bit numbers, which divide far faster.
+    constexpr TWide Narrow = std::numeric_limits<std::int64_t>::max();
+    const bool narrow = a >= -Narrow && a <= Narrow && b <= Narrow;
+    const TWide q = narrow ? static_cast<std::int64_t>(a) / static_cast<std::int64_t>(b) : a / b;
+    return (q * b != a && a < 0) ? q - 1 : q;
 }
 
 TWide CeilDiv(TWide a, TWide b) {
@@ -28,7 +31,11 @@ TWide CeilDiv(TWide a, TWide b) {
 
 // The largest r with r * r <= n.
 std::int64_t ISqrt(TUWide n) {
-    auto r = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(n)));
+    // A double's estimate is within one of the root below 2^52, a long double's beyond.
+    constexpr TUWide DoubleExact = TUWide{1} << 52;
+    auto r = n < DoubleExact ? static_cast<std::int64_t>(
+                                   std::sqrt(static_cast<double>(static_cast<std::uint64_t>(n))))
+                             : static_cast<std::int64_t>(std::sqrt(static_cast<long double>(n)));
     while (r > 0 && static_cast<TUWide>(r) * static_cast<TUWide>(r) > n)
         --r;
     while (static_cast<TUWide>(r + 1) * static_cast<TUWide>(r + 1) <= n)
@@ -177,41 +184,51 @@ void TPixelCanvas::ThinLine(TPoint from, TPoint to, std::uint32_t pixel) {
         std::swap(a0, a1);
         std::swap(b0, b1);
     }
-    const std::int64_t aLimit = steep ? FBottom - 1 : FPixels.Width - 1;
-    const std::int64_t bLow = steep ? 0 : FTop;
-    const std::int64_t bHigh = steep ? FPixels.Width - 1 : FBottom - 1;
-    const std::int64_t first = std::max<std::int64_t>(a0, steep ? FTop : 0);
-    const std::int64_t last = std::min(a1, aLimit);
-    const auto plot = [&](std::int64_t a, std::int64_t b) {
-        if (b >= bLow && b <= bHigh)
-            (steep ? Span(a, b, b, pixel) : Span(b, a, a, pixel));
-    };
-    if (first > last)
-        return;
     const std::int64_t da = a1 - a0;
     const std::int64_t db = b1 - b0;
-    if (da == 0) {
-        plot(a0, b0);
-        return;
-    }
-    // b(a) = floor((2 b0 da + 2 (a - a0) db + max(db - 1, 0)) / (2 da)), stepped exactly.
-    const std::int64_t denominator = 2 * da;
-    const TWide start =
-        TWide{2} * b0 * da + TWide{2} * (first - a0) * db + std::max<std::int64_t>(db - 1, 0);
-    auto b = static_cast<std::int64_t>(FloorDiv(start, denominator));
-    auto remainder = static_cast<std::int64_t>(start - TWide{b} * denominator);
-    for (std::int64_t a = first; a <= last; ++a) {
-        if (db >= 0 ? b > bHigh : b < bLow)
+    // b(a) = floor(n(a) / (2 da)), n(a) = 2 b0 da + 2 (a - a0) db + max(db - 1, 0). The steps
+    // with b inside the picture and the band are found by solving for n, then walked exactly.
+    const std::int64_t denominator = std::max<std::int64_t>(2 * da, 1);
+    const std::int64_t bLow = steep ? 0 : FTop;
+    const std::int64_t bHigh = steep ? FPixels.Width - 1 : FBottom - 1;
+    TWide first = std::max<std::int64_t>(a0, steep ? FTop : 0);
+    TWide last = std::min<std::int64_t>(a1, steep ? FBottom - 1 : FPixels.Width - 1);
+    const std::ptrdiff_t majorStep = steep ? FPixels.Stride : 1;
+    const std::ptrdiff_t minorStep = (steep ? 1 : FPixels.Stride) * (db >= 0 ? 1 : -1);
+    // The walk holds the next pixel and an error term that grows by |2 db| per step and steps
+    // along the minor axis on reaching the denominator, for lines either way.
+    std::uint32_t* walk = nullptr;
+    std::int64_t error = 0;
+    const auto startAt = [&](std::int64_t a, std::int64_t b, std::int64_t remainder) {
+        walk = steep ? FPixels.Row(static_cast<std::int32_t>(a)) + b
+                     : FPixels.Row(static_cast<std::int32_t>(b)) + a;
+        error = db >= 0 ? remainder : denominator - 1 - remainder;
+    };
+    if (std::min(b0, b1) >= bLow && std::max(b0, b1) <= bHigh && first == a0) {
+        // Most lines start inside: b(a0) = b0, as the added max(db - 1, 0) is below 2 da.
+        startAt(a0, b0, std::max<std::int64_t>(db - 1, 0));
+    } else {
+        // A line from a point to itself (da = 0) is that point.
+        const TWide offset =
+            da == 0 ? TWide{b0}
+                    : TWide{2} * b0 * da - TWide{2} * a0 * db + std::max<std::int64_t>(db - 1, 0);
+        Constrain(2 * db, offset, TWide{bLow} * denominator, TWide{bHigh + 1} * denominator - 1,
+                  first, last);
+        if (first > last)
             return;
-        plot(a, b);
-        remainder += 2 * db;
-        if (remainder >= denominator) {
-            remainder -= denominator;
-            ++b;
-        } else if (remainder < 0) {
-            remainder += denominator;
-            --b;
-        }
+        const TWide n = offset + TWide{2} * db * first;
+        const auto b = static_cast<std::int64_t>(FloorDiv(n, denominator));
+        startAt(static_cast<std::int64_t>(first), b,
+                static_cast<std::int64_t>(n - TWide{b} * denominator));
+    }
+    // Without branches, as the minor steps come at random to a branch predictor.
+    const std::int64_t increment = 2 * std::abs(db);
+    for (auto i = static_cast<std::int64_t>(last - first); i >= 0; --i) {
+        *walk = pixel;
+        error += increment;
+        const bool minor = error >= denominator;
+        error -= minor ? denominator : 0;
+        walk += majorStep + (minor ? minorStep : 0);
     }
 }
 

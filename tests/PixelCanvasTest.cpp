@@ -1,5 +1,6 @@
 // The pixel canvas against the rules of base/PixelRules.md written out pixel by pixel.
 #include "base/PixelCanvas.h"
+#include "testing/VectorRun.h"
 
 #include <gtest/gtest.h>
 
@@ -256,27 +257,6 @@ TEST(PixelCanvas, EllipsesAndRectanglesFollowTheRulePixelByPixel) {
                                   << band.Bottom;
     }
 }
-
-namespace {
-
-// Strokes handed over at once, as a frame's edges are.
-class TVectorRun final : public TStrokeRun {
-  public:
-    explicit TVectorRun(std::vector<TStroke> strokes) : FStrokes(std::move(strokes)) {}
-    std::span<const TStroke> Next() override {
-        std::span<const TStroke> all(FStrokes);
-        return std::exchange(FDone, true) ? std::span<const TStroke>() : all;
-    }
-    std::optional<TStroke> Last() const override {
-        return FStrokes.empty() ? std::nullopt : std::optional(FStrokes.back());
-    }
-
-  private:
-    std::vector<TStroke> FStrokes;
-    bool FDone = false;
-};
-
-} // namespace
 
 TEST(PixelCanvas, RunOfStrokesDrawsAsStrokeByStrokeWithTwinsLeftOut) {
     TPrimitives random(56);
