@@ -50,15 +50,6 @@ inline std::int32_t Root(std::int32_t s) {
                                                       : RoundedRoot(s);
 }
 
-std::int32_t FloorRoot(std::int64_t s) {
-    auto k = static_cast<std::int64_t>(std::sqrt(static_cast<double>(s)));
-    while (k * k > s)
-        --k;
-    while ((k + 1) * (k + 1) <= s)
-        ++k;
-    return static_cast<std::int32_t>(k);
-}
-
 } // namespace
 
 inline std::int32_t TNeighbourGrid::DistanceBetween(std::size_t a, std::size_t b) const {

@@ -1,8 +1,8 @@
 #pragma once
+#include "base/PlateMath.h"
 #include "nodes/NodeList.h"
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -11,11 +11,7 @@
 // PlateDistance gives, since the root of an integer never lies close enough to a half for the
 // rounding to tell them apart. For s below 2^40.
 inline std::int32_t RoundedRoot(std::int64_t s) {
-    auto k = static_cast<std::int64_t>(std::sqrt(static_cast<double>(s)));
-    if (k * k > s)
-        --k;
-    else if ((k + 1) * (k + 1) <= s)
-        ++k;
+    const std::int64_t k = FloorRoot(s);
     // The root lies in [k, k + 1) and rounds down exactly when it is below k + 1/2.
     return static_cast<std::int32_t>(s > k * k + k ? k + 1 : k);
 }
