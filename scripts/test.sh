@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, checks the formatting, builds with warnings as errors and runs every test: once as
-# released (then clang-tidy over the core), once without Qt (the core and its tests alone), once
+# released (then clang-tidy over the core), once without Qt (the core and its tests alone, under
+# ThreadSanitizer), once
 # under AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero when any step fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,10 +20,10 @@ echo "== clang-tidy over the core"
 mapfile -t core < <(git -C "$root" ls-files base nodes route plate app/Scenario.cpp | grep '\.cpp$')
 (cd "$root" && run-clang-tidy -quiet -p "$root/build" -j"$jobs" "${core[@]}")
 
-echo "== Core build without Qt"
+echo "== Core build without Qt, under ThreadSanitizer"
 "$root/scripts/build.sh" "$root/build-core" -DASTAR_WERROR=ON -DASTAR_WITH_QT=OFF \
-  -DASTAR_BUILD_BENCH=OFF
-ctest --test-dir "$root/build-core" --output-on-failure -j"$jobs"
+  -DASTAR_BUILD_BENCH=OFF -DASTAR_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$root/build-core" --output-on-failure -j"$jobs"
 
 echo "== Sanitizer build"
 "$root/scripts/build.sh" "$root/build-sanitize" -DASTAR_WERROR=ON -DASTAR_SANITIZE=ON \
