@@ -111,6 +111,8 @@ class TPlate {
     void ScoreNode(const TAgent& cur, TAgent& n) const;
     // What the last search did.
     const TSearchFigures& SearchFigures() const { return FRouteSearch.Figures(); }
+    // Searches record their events into the trace while one is set; nullptr stops that.
+    void SetSearchTrace(TSearchTrace* trace) { FSearchTrace = trace; }
 
     void DrawEdgesAndPath();
 
@@ -142,4 +144,5 @@ class TPlate {
     // Kept from frame to frame so that the neighbour pass reuses its storage.
     TNeighbourGrid FNeighbourGrid;
     TRouteSearch FRouteSearch;
+    TSearchTrace* FSearchTrace = nullptr;
 };
