@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -94,8 +95,14 @@ TExplorerDock::TExplorerDock(const TFollowActions& follow, QWidget* parent)
     layout->addWidget(CreateChart(), 1);
     layout->addWidget(CreateLegend());
     layout->addWidget(CreateFollow(follow));
-    setWidget(content);
-    content->setMinimumWidth(380);
+    // Scrolled rather than growing the window beyond the plate window's height.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumWidth(content->sizeHint().width() + 20);
+    setWidget(scroll);
     FClock.start();
     FCatchUp.setSingleShot(true);
     FCatchUp.setInterval(CatchUpMilliseconds);
@@ -174,7 +181,7 @@ QWidget* TExplorerDock::CreateFollow(const TFollowActions& follow) {
     OpenList->setSelectionBehavior(QAbstractItemView::SelectRows);
     OpenList->setSelectionMode(QAbstractItemView::SingleSelection);
     OpenList->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    OpenList->setMinimumHeight(150);
+    OpenList->setMinimumHeight(220);
     layout->addWidget(OpenList);
     FFollow->hide();
     return FFollow;
