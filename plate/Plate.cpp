@@ -190,7 +190,10 @@ void TPlate::PickEndpoints() {
 void TPlate::SearchRoute() {
     if (StartNode.Empty())
         return;
-    PathFound = FRouteSearch.SearchRoute(FNodes, StartNode, GoalNode, FOpenList, FPathList) ? 1 : 0;
+    PathFound =
+        FRouteSearch.SearchRoute(FNodes, StartNode, GoalNode, FOpenList, FPathList, FSearchTrace)
+            ? 1
+            : 0;
 }
 
 void TPlate::ResetSearch() {

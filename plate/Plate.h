@@ -105,6 +105,8 @@ class TPlate {
     void ScoreNode(const TAgent& cur, TAgent& n) const;
     // What the last search did.
     const TSearchFigures& SearchFigures() const { return FRouteSearch.Figures(); }
+    // Searches record their events into the trace while one is set; nullptr stops that.
+    void SetSearchTrace(TSearchTrace* trace) { FSearchTrace = trace; }
 
     void DrawEdgesAndPath();
 
@@ -155,4 +157,5 @@ class TPlate {
     // Set from the table of controls, plate/Controls.h.
     std::array<TScrollBarState, SliderCount> FSliders;
     std::array<TLabelState, SliderCount> FSliderLabels;
+    TSearchTrace* FSearchTrace = nullptr;
 };

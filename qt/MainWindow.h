@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 class QMenu;
+class TExplorer;
 
 // The program's top-level window: the plate window as its client area, exactly as laid out
 // there, with a menu bar above it for the program's own commands. Without a menu command
@@ -19,6 +20,7 @@ class TMainWindow final : public QMainWindow {
     QMenu* ViewMenu = nullptr;
     QMenu* RunMenu = nullptr;
     QMenu* HelpMenu = nullptr;
+    TExplorer* Explorer = nullptr;
 
     // The text of "Tastenkürzel": every shortcut of the menus, one a line.
     QString ShortcutList() const;

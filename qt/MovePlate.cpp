@@ -1,5 +1,6 @@
 #include "qt/MovePlate.h"
 
+#include "plate/FrameStep.h"
 #include "qt/ApplicationEvents.h"
 #include "qt/GroupBox.h"
 #include "qt/PlateImage.h"
@@ -308,6 +309,10 @@ void TMovePlate::Button_CreateClick() {
 
 void TMovePlate::SliderChange(TSlider Slider, int Position) {
     Run([&] { Plate.MoveSlider(Slider, Position); });
+}
+
+void TMovePlate::SingleFrame() {
+    Run([this] { RunFrameAsIdle(Plate); });
 }
 
 void TMovePlate::paintEvent(QPaintEvent* event) {

@@ -67,6 +67,8 @@ class TMovePlate final : public QWidget {
     void Button_DeleteClick();
     void Button_CreateClick();
     void SliderChange(TSlider Slider, int Position);
+    // One frame as the idle handler runs it, paused or not.
+    void SingleFrame();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
