@@ -22,7 +22,8 @@ TFrameFigures FrameFiguresOf(const TPlate& plate) {
     f.Found = plate.PathFound == 1;
     f.Expanded = plate.SearchFigures().Expanded;
     f.OpenPeak = plate.SearchFigures().OpenPeak;
-    if (f.Found) {
+    // The goal may have been deleted since the search.
+    if (f.Found && f.Goal >= 0) {
         f.Hops = static_cast<std::int32_t>(plate.FPathList.size());
         f.Length = plate.FNodes[plate.GoalNode.Index].FCostSoFar;
     }
