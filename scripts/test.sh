@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, checks the formatting, builds with warnings as errors and runs every test: once as
 # released (then clang-tidy over the core), once without Qt (the core and its tests alone, under
-# ThreadSanitizer), once under AddressSanitizer and UndefinedBehaviorSanitizer. Each stage has a
+# ThreadSanitizer), once under AddressSanitizer and UndefinedBehaviorSanitizer (with the monkey
+# test), then fuzzes each libFuzzer target for a bounded time. Each stage has a
 # time budget in minutes; a stage past its budget is stopped and fails the command. Exits
 # non-zero when any stage fails.
 set -euo pipefail
@@ -55,14 +56,16 @@ sanitize_tests() {
 }
 export -f formatting release_build release_tests tidy core_tsan sanitize_build sanitize_tests
 
-stage "Setup" 10 "$root/scripts/setup.sh"
+# Budgets sum to 75 minutes, with room over the times measured in the README.
+stage "Setup" 5 "$root/scripts/setup.sh"
 stage "Formatting" 2 formatting
-stage "Release build" 25 release_build
-stage "Release tests" 10 release_tests
-stage "clang-tidy over the core" 10 tidy
-stage "Core build without Qt, under TSan" 15 core_tsan
-stage "Sanitizer build" 25 sanitize_build
-stage "Sanitizer tests (with the monkey test)" 15 sanitize_tests
+stage "Release build" 15 release_build
+stage "Release tests" 8 release_tests
+stage "clang-tidy over the core" 6 tidy
+stage "Core build without Qt, under TSan" 8 core_tsan
+stage "Sanitizer build" 15 sanitize_build
+stage "Sanitizer tests (with the monkey test)" 10 sanitize_tests
+stage "Fuzzing" 6 "$root/scripts/fuzz.sh"
 
 echo "== Stage times"
 printf '%s\n' "${times[@]}"
