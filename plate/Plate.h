@@ -47,6 +47,9 @@ class TPlate {
     explicit TPlate(const TBitmapFactory& makeBitmap = MakeNullBitmap);
     TPlate(const TPlate&) = delete;
     TPlate& operator=(const TPlate&) = delete;
+    // Takes over another plate's whole state, bitmaps and hook included (loading a plate file
+    // builds the new state apart, then moves it in).
+    TPlate& operator=(TPlate&&) = default;
 
     // Plate state.
     std::vector<TNodeRef> FOpenList;
@@ -111,6 +114,9 @@ class TPlate {
     void ScoreNode(const TAgent& cur, TAgent& n) const;
     // What the last search did.
     const TSearchFigures& SearchFigures() const { return FRouteSearch.Figures(); }
+    void RestoreSearchFigures(const TSearchFigures& figures) {
+        FRouteSearch.RestoreFigures(figures);
+    }
 
     void DrawEdgesAndPath();
 
