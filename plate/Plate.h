@@ -91,6 +91,8 @@ class TPlate {
     // The plate image's own picture; OnInvalidate asks the view to repaint it.
     std::unique_ptr<TBitmap> ImagePicture;
     std::function<void()> OnInvalidate;
+    // Called at the end of every frame: what records frames (video, figures) hooks in here.
+    std::function<void()> OnFrame;
 
     // Creation and node creation.
     void DrawNodes(TCanvas& canvas);

@@ -499,6 +499,7 @@ void DecodePlate(std::span<const std::uint8_t> bytes, TPlate& plate) {
     fresh.ImagePicture = std::move(plate.ImagePicture);
     fresh.BackBuffer = std::move(plate.BackBuffer);
     fresh.OnInvalidate = std::move(plate.OnInvalidate);
+    fresh.OnFrame = std::move(plate.OnFrame);
     plate = std::move(fresh);
     if (plate.OnInvalidate)
         plate.OnInvalidate();

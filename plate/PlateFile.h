@@ -20,7 +20,7 @@ constexpr std::uint32_t PlateFileVersion = 1;
 std::vector<std::uint8_t> EncodePlate(TPlate& plate);
 
 // Replaces the plate's whole state by the one the bytes hold; the plate keeps its bitmaps
-// (their pixels and canvas state are replaced) and its OnInvalidate hook. Raises
+// (their pixels and canvas state are replaced) and its hooks. Raises
 // EPlateFileError for bytes that are no plate file this program reads, leaving the plate as
 // it was.
 void DecodePlate(std::span<const std::uint8_t> bytes, TPlate& plate);
