@@ -181,7 +181,13 @@ TVideoWriter::TVideoWriter(const std::string& path, std::int32_t width, std::int
     error = avio_open(&F->Format->pb, path.c_str(), AVIO_FLAG_WRITE);
     if (error < 0)
         Fail("cannot write", error);
-    error = avformat_write_header(F->Format, nullptr);
+    // Matroska gathers a cluster in memory before writing it; short clusters reach the disk
+    // soon, so that a full disk shows within a second of frames and little is lost.
+    AVDictionary* muxing = nullptr;
+    if (*format == TVideoFormat::Mkv || *format == TVideoFormat::WebM)
+        av_dict_set(&muxing, "cluster_time_limit", "1000", 0);
+    error = avformat_write_header(F->Format, &muxing);
+    av_dict_free(&muxing);
     if (error < 0)
         Fail("cannot write", error);
     F->HeaderWritten = true;
@@ -291,6 +297,9 @@ void TVideoWriter::Append(const TPixels& picture) {
         Fail("cannot encode", sent);
     ++FFrames;
     Drain(false);
+    avio_flush(F->Format->pb);
+    if (F->Format->pb->error < 0)
+        Fail("cannot write", F->Format->pb->error);
 }
 
 void TVideoWriter::Drain(bool flushing) {
