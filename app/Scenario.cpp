@@ -1,6 +1,7 @@
 #include "app/Scenario.h"
 
 #include "base/IntConv.h"
+#include "plate/Controls.h"
 #include "plate/FrameFigures.h"
 #include "plate/PlateDump.h"
 #include "plate/PlateFile.h"
@@ -61,17 +62,10 @@ TMouseButton Button(const std::string& s) {
     throw TFault{"unknown button '" + s + "'"};
 }
 
-TSlider SliderByName(const std::string& s) {
-    if (s == "SB_MouseRad")
-        return TSlider::SB_MouseRad;
-    if (s == "ScrollBar_DistRot")
-        return TSlider::ScrollBar_DistRot;
-    if (s == "SB_RepelDistRot")
-        return TSlider::SB_RepelDistRot;
-    if (s == "Sb_Mark")
-        return TSlider::Sb_Mark;
-    if (s == "Sb_Decrease")
-        return TSlider::Sb_Decrease;
+const TSliderControl& SliderByName(const std::string& s) {
+    for (const TSliderControl& control : SliderControls)
+        if (s == control.Name)
+            return control;
     throw TFault{"unknown slider '" + s + "'"};
 }
 
@@ -137,10 +131,9 @@ TScenarioCommand ParseLine(const std::string& line) {
     } else if (keyword == "slider") {
         ExpectArgs(args, 2, keyword);
         c.Kind = TCommandKind::Slider;
-        c.Slider = SliderByName(args[0]);
-        const TPlate defaults;
-        const TScrollBarState& bar = defaults.Slider(c.Slider);
-        c.Count = Number(args[1], bar.Min, bar.Max, "POS");
+        const TSliderControl& control = SliderByName(args[0]);
+        c.Slider = control.Slider;
+        c.Count = Number(args[1], control.Initial.Min, control.Initial.Max, "POS");
     } else if (keyword == "png" || keyword == "record") {
         c.Kind = keyword == "png" ? TCommandKind::Png : TCommandKind::Record;
         FileAndScale(keyword, rest, c);

@@ -6,8 +6,10 @@
 #include <QStyleFactory>
 
 int main(int argc, char** argv) {
-    // The controls are placed in screen pixels: no scaling by the screen's pixel density.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The layout is in logical pixels; on a dense screen it grows by a whole factor, so the
+    // plate's picture is enlarged by whole pixels and never smoothed.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("A* in Graph"));
     QApplication::setApplicationDisplayName(QStringLiteral("A* in Graph"));

@@ -44,22 +44,22 @@ std::optional<std::uint32_t> ParseDecimal(const std::string& s, std::size_t i,
 
 } // namespace
 
-std::optional<std::int32_t> TryStrToInt(const std::string& s) {
+std::optional<std::int32_t> TryStrToInt(const std::string& text) {
     std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ')
+    while (i < text.size() && text[i] == ' ')
         ++i;
     bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
         ++i;
     }
     std::optional<std::uint32_t> magnitude;
-    if (i < s.size() && (s[i] == '$' || s[i] == 'x' || s[i] == 'X'))
-        magnitude = ParseHex(s, i + 1);
-    else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X'))
-        magnitude = ParseHex(s, i + 2);
+    if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X'))
+        magnitude = ParseHex(text, i + 1);
+    else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X'))
+        magnitude = ParseHex(text, i + 2);
     else
-        magnitude = ParseDecimal(s, i, negative ? 2147483648u : 2147483647u);
+        magnitude = ParseDecimal(text, i, negative ? 2147483648u : 2147483647u);
     if (!magnitude)
         return std::nullopt;
     // Unsigned negation wraps as two's complement does, also for 0x80000000.

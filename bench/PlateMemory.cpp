@@ -10,9 +10,24 @@
 
 namespace {
 
-TPlateMemory BuildPlate(std::int32_t nodes, std::int32_t frames) {
+void Gather(TPlate& plate, std::int32_t nodes) {
+    const TScrollBarState& attach = plate.ScrollBar_DistRot();
+    plate.MoveSlider(TSlider::ScrollBar_DistRot, attach.Max);
+    // Within a square whose diagonal stays below the attach distance.
+    const std::int32_t side = attach.Max * 2 / 3;
+    const std::int32_t left = TPlate::ImageWidth / 2 - side / 2;
+    const std::int32_t top = TPlate::ImageHeight / 2 - side / 2;
+    for (std::int32_t i = 0; i < nodes; ++i)
+        plate.ImagePaintMouseUp(TMouseButton::mbMiddle, left + (i * 7919) % side,
+                                top + (i * 104729 / side) % side);
+}
+
+TPlateMemory BuildPlate(std::int32_t nodes, std::int32_t frames, TPlateLayout layout) {
     TPlate plate;
-    plate.Button_CreateClick(std::to_string(nodes));
+    if (layout == TPlateLayout::Gathered)
+        Gather(plate, nodes);
+    else
+        plate.Button_CreateClick(std::to_string(nodes));
     for (std::int32_t i = 0; i < frames; ++i)
         plate.Frame();
     TPlateMemory found;
@@ -26,7 +41,7 @@ TPlateMemory BuildPlate(std::int32_t nodes, std::int32_t frames) {
 
 } // namespace
 
-TPlateMemory MeasurePlateMemory(std::int32_t nodes, std::int32_t frames) {
+TPlateMemory MeasurePlateMemory(std::int32_t nodes, std::int32_t frames, TPlateLayout layout) {
     int channel[2];
     if (pipe(channel) != 0)
         return {};
@@ -35,7 +50,7 @@ TPlateMemory MeasurePlateMemory(std::int32_t nodes, std::int32_t frames) {
         return {};
     if (child == 0) {
         close(channel[0]);
-        const TPlateMemory found = BuildPlate(nodes, frames);
+        const TPlateMemory found = BuildPlate(nodes, frames, layout);
         const bool written = write(channel[1], &found, sizeof found) == sizeof found;
         _exit(written ? 0 : 1);
     }

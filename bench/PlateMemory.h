@@ -10,6 +10,12 @@ struct TPlateMemory {
     double PeakMiB = 0.0;
 };
 
+// How the nodes are placed: by "Create Nodes" at the initial sliders, or all by middle clicks
+// within one spot with the attach slider at its largest, so that every node lists every other
+// one: the worst case the node limit allows.
+enum class TPlateLayout { Created, Gathered };
+
 // Builds the plate in a child process, so that the peak is that plate's alone. Returns all
 // zero when the child could not be run.
-TPlateMemory MeasurePlateMemory(std::int32_t nodes, std::int32_t frames);
+TPlateMemory MeasurePlateMemory(std::int32_t nodes, std::int32_t frames,
+                                TPlateLayout layout = TPlateLayout::Created);

@@ -70,7 +70,7 @@ void TMarks::Decay(std::int32_t count, long double step) {
     const auto end = Find(FPositive, count);
     auto kept = FPositive.begin();
     for (auto it = FPositive.begin(); it != end; ++it) {
-        const double value = static_cast<double>(static_cast<long double>(it->second) - step);
+        const auto value = static_cast<double>(static_cast<long double>(it->second) - step);
         if (value > 0.0)
             *kept++ = {it->first, value};
         else if (value != 0.0)

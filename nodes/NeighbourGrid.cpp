@@ -9,7 +9,7 @@
 namespace {
 
 // How far beyond the plate the grid reaches; nodes further off are measured against all.
-constexpr std::int32_t Reach = 128;
+constexpr std::int32_t GridMargin = 128;
 // The grid holds no node further from the origin than this on either axis, so that the
 // squared distance of two nodes it holds fits 32 bits.
 constexpr std::int32_t MaxCoordinate = 16000;
@@ -25,7 +25,7 @@ constexpr std::int32_t FarDistance = 0xFFFF;
 constexpr std::int32_t NearestStart = 1000;
 
 // The largest squared distance whose rounded root is below limit, or -1 when none is.
-std::int32_t BelowLimit(std::int64_t limit) {
+std::int32_t LargestSquaredBelow(std::int64_t limit) {
     if (limit <= 0)
         return -1;
     return static_cast<std::int32_t>(
@@ -33,50 +33,42 @@ std::int32_t BelowLimit(std::int64_t limit) {
 }
 
 // The largest squared distance whose rounded root is not above d (d below NearestStart).
-std::int64_t UpTo(std::int64_t d) {
+std::int64_t LargestSquaredUpTo(std::int64_t d) {
     return d * (d + 1);
 }
 
 // RoundedRoot, looked up for the squared distances of neighbours at every attach distance.
-const std::vector<std::uint16_t> Roots = [] {
+const std::vector<std::uint16_t> RoundedRoots = [] {
     std::vector<std::uint16_t> table(std::size_t{1} << 16);
     for (std::size_t q = 0; q < table.size(); ++q)
         table[q] = static_cast<std::uint16_t>(RoundedRoot(static_cast<std::int64_t>(q)));
     return table;
 }();
 
-inline std::int32_t Root(std::int32_t s) {
-    return static_cast<std::size_t>(s) < Roots.size() ? Roots[static_cast<std::size_t>(s)]
-                                                      : RoundedRoot(s);
-}
-
-std::int32_t FloorRoot(std::int64_t s) {
-    auto k = static_cast<std::int64_t>(std::sqrt(static_cast<double>(s)));
-    while (k * k > s)
-        --k;
-    while ((k + 1) * (k + 1) <= s)
-        ++k;
-    return static_cast<std::int32_t>(k);
+inline std::int32_t LookedUpRoot(std::int32_t s) {
+    return static_cast<std::size_t>(s) < RoundedRoots.size()
+               ? RoundedRoots[static_cast<std::size_t>(s)]
+               : RoundedRoot(s);
 }
 
 } // namespace
 
 inline std::int32_t TNeighbourGrid::DistanceBetween(std::size_t a, std::size_t b) const {
-    if (a < FFiled && b < FFiled) {
+    if (a < FOnGrid && b < FOnGrid) {
         const std::int32_t dx = FX[a] - FX[b];
         const std::int32_t dy = FY[a] - FY[b];
-        return Root(dx * dx + dy * dy);
+        return LookedUpRoot(dx * dx + dy * dy);
     }
     return PlateDistance(FX[a], FY[a], FX[b], FY[b]);
 }
 
-void TNeighbourGrid::File(const TNodeList& nodes, const TPositions& positions,
-                          const TBounds& plate) {
+void TNeighbourGrid::SortIntoCells(const TNodeList& nodes, const TPositions& positions,
+                                   const TBounds& plate) {
     const std::int32_t count = nodes.Count();
     std::int64_t widest = 0;
     for (std::int32_t i = 0; i < count; ++i)
         widest = std::max<std::int64_t>(widest, nodes[i].FAttachDist);
-    FReachSquared = BelowLimit(widest);
+    FReachSquared = LargestSquaredBelow(widest);
     FReach = FReachSquared < 0 ? 0 : FloorRoot(FReachSquared);
     FCellShift = MinCellShift;
     while (FCellShift < MaxCellShift &&
@@ -85,14 +77,14 @@ void TNeighbourGrid::File(const TNodeList& nodes, const TPositions& positions,
     FCellSize = 1 << FCellShift;
 
     auto inside = [&plate](const std::array<std::int32_t, 2>& p) {
-        return p[0] >= plate.Left - Reach && p[0] <= plate.Right + Reach &&
-               p[1] >= plate.Top - Reach && p[1] <= plate.Bottom + Reach &&
+        return p[0] >= plate.Left - GridMargin && p[0] <= plate.Right + GridMargin &&
+               p[1] >= plate.Top - GridMargin && p[1] <= plate.Bottom + GridMargin &&
                std::max(std::abs(p[0]), std::abs(p[1])) <= MaxCoordinate;
     };
-    std::int32_t left = plate.Right + Reach;
-    std::int32_t top = plate.Bottom + Reach;
-    std::int32_t right = plate.Left - Reach;
-    std::int32_t bottom = plate.Top - Reach;
+    std::int32_t left = plate.Right + GridMargin;
+    std::int32_t top = plate.Bottom + GridMargin;
+    std::int32_t right = plate.Left - GridMargin;
+    std::int32_t bottom = plate.Top - GridMargin;
     for (const auto& p : positions)
         if (inside(p)) {
             left = std::min(left, p[0]);
@@ -106,68 +98,70 @@ void TNeighbourGrid::File(const TNodeList& nodes, const TPositions& positions,
     FRows = bottom >= top ? RowOf(bottom) + 1 : 0;
     // Half the width of the reach at each vertical distance that occurs on the grid.
     const std::int64_t tallest = std::min<std::int64_t>(FReach, std::int64_t{FRows} * FCellSize);
-    FChord.resize(static_cast<std::size_t>(FReachSquared < 0 ? 0 : tallest + 1));
-    for (std::size_t dy = 0; dy < FChord.size(); ++dy)
-        FChord[dy] = FloorRoot(FReachSquared - static_cast<std::int64_t>(dy * dy));
+    FReachHalfWidth.resize(static_cast<std::size_t>(FReachSquared < 0 ? 0 : tallest + 1));
+    for (std::size_t dy = 0; dy < FReachHalfWidth.size(); ++dy)
+        FReachHalfWidth[dy] = FloorRoot(FReachSquared - static_cast<std::int64_t>(dy * dy));
 
     // A counting sort by cell that keeps ascending node indices within each cell.
     FCellStart.assign(static_cast<std::size_t>(FColumns * FRows) + 1, 0);
-    FPlaceOf.assign(static_cast<std::size_t>(count), -1);
-    FFiled = 0;
+    FSlotOf.assign(static_cast<std::size_t>(count), -1);
+    FOnGrid = 0;
     for (std::int32_t i = 0; i < count; ++i) {
         const auto& p = positions[static_cast<std::size_t>(i)];
         if (!inside(p))
             continue;
-        ++FFiled;
+        ++FOnGrid;
         const std::int32_t cell = RowOf(p[1]) * FColumns + ColumnOf(p[0]);
-        FPlaceOf[static_cast<std::size_t>(i)] = cell;
+        FSlotOf[static_cast<std::size_t>(i)] = cell;
         ++FCellStart[static_cast<std::size_t>(cell) + 1];
     }
     for (std::size_t c = 1; c < FCellStart.size(); ++c)
         FCellStart[c] += FCellStart[c - 1];
 
-    // The nodes on the grid take the places in cell order, those off it the places after.
-    const auto places = static_cast<std::size_t>(count);
-    for (auto* v : {&FX, &FY, &FIndex, &FAttach, &FAttachLimit, &FNearLimit, &FLimit, &FBest,
-                    &FBestIndex, &FSourceEnd})
-        v->resize(places);
-    FSourceStart.assign(places + 1, 0);
-    FPassing.resize(places);
-    FCellNext.assign(FCellStart.begin(), FCellStart.end() - 1);
-    std::size_t offPlace = FFiled;
+    // The nodes on the grid take the slots in cell order, those off it the slots after.
+    const auto slots = static_cast<std::size_t>(count);
+    for (auto* v : {&FX, &FY, &FNodeIndex, &FAttachDist, &FAttachLimit, &FNearLimit, &FLimit,
+                    &FClosestDist, &FClosestIndex, &FNeighbourEnd})
+        v->resize(slots);
+    FNeighbourStart.assign(slots + 1, 0);
+    FPassing.resize(slots);
+    FNextFreeSlot.assign(FCellStart.begin(), FCellStart.end() - 1);
+    std::size_t offSlot = FOnGrid;
     for (std::int32_t i = 0; i < count; ++i) {
-        std::int32_t& slot = FPlaceOf[static_cast<std::size_t>(i)];
-        const std::size_t place =
-            slot < 0 ? offPlace++
-                     : static_cast<std::size_t>(FCellNext[static_cast<std::size_t>(slot)]++);
-        slot = static_cast<std::int32_t>(place);
+        // Holds the node's cell, or -1 off the grid, until it holds the node's slot.
+        std::int32_t& cellThenSlot = FSlotOf[static_cast<std::size_t>(i)];
+        const std::size_t slot =
+            cellThenSlot < 0
+                ? offSlot++
+                : static_cast<std::size_t>(FNextFreeSlot[static_cast<std::size_t>(cellThenSlot)]++);
+        cellThenSlot = static_cast<std::int32_t>(slot);
         const TAgent& node = nodes[i];
         const auto& p = positions[static_cast<std::size_t>(i)];
-        FX[place] = p[0];
-        FY[place] = p[1];
-        FIndex[place] = i;
-        FAttach[place] = node.FAttachDist;
-        FAttachLimit[place] = BelowLimit(node.FAttachDist);
-        FBest[place] = NearestStart;
-        FBestIndex[place] = -1;
+        FX[slot] = p[0];
+        FY[slot] = p[1];
+        FNodeIndex[slot] = i;
+        FAttachDist[slot] = node.FAttachDist;
+        FAttachLimit[slot] = LargestSquaredBelow(node.FAttachDist);
+        FClosestDist[slot] = NearestStart;
+        FClosestIndex[slot] = -1;
         // Last frame's nearest node usually is this frame's too, or near it: nodes farther
         // away than it stands now cannot be the nearest.
-        std::int64_t nearLimit = BelowLimit(NearestStart);
+        std::int64_t nearLimit = LargestSquaredBelow(NearestStart);
         const std::int32_t last = node.FNearIdx.empty() ? -1 : node.FNearIdx[0];
         if (last >= 0 && last < count && last != i) {
             const auto& q = positions[static_cast<std::size_t>(last)];
             const std::int64_t d = PlateDistance(p[0], p[1], q[0], q[1]);
             if (d < NearestStart)
-                nearLimit = UpTo(d);
+                nearLimit = LargestSquaredUpTo(d);
         }
-        FNearLimit[place] = static_cast<std::int32_t>(nearLimit);
-        FLimit[place] = std::max(FAttachLimit[place], FNearLimit[place]);
+        FNearLimit[slot] = static_cast<std::int32_t>(nearLimit);
+        FLimit[slot] = std::max(FAttachLimit[slot], FNearLimit[slot]);
     }
 }
 
-std::pair<std::size_t, std::size_t> TNeighbourGrid::PlacesIn(std::int32_t row,
-                                                             std::int32_t firstColumn,
-                                                             std::int32_t lastColumn) const {
+std::pair<std::size_t, std::size_t> TNeighbourGrid::SlotsOfCells(std::int32_t row,
+                                                                 std::int32_t firstColumn,
+                                                                 std::int32_t lastColumn) const {
     const auto rowStart = static_cast<std::size_t>(row) * static_cast<std::size_t>(FColumns);
     return {
         static_cast<std::size_t>(FCellStart[rowStart + static_cast<std::size_t>(firstColumn)]),
@@ -175,7 +169,7 @@ std::pair<std::size_t, std::size_t> TNeighbourGrid::PlacesIn(std::int32_t row,
 }
 
 template <class TVisit>
-void TNeighbourGrid::VisitReach(std::int32_t x, std::int32_t y, TVisit visit) const {
+void TNeighbourGrid::VisitSlotsInReach(std::int32_t x, std::int32_t y, TVisit visit) const {
     const std::int32_t firstRow = std::max(RowOf(y - FReach), 0);
     const std::int32_t lastRow = std::min(RowOf(y + FReach), FRows - 1);
     for (std::int32_t row = firstRow; row <= lastRow; ++row) {
@@ -183,63 +177,64 @@ void TNeighbourGrid::VisitReach(std::int32_t x, std::int32_t y, TVisit visit) co
         // pixel line.
         const std::int32_t top = FTop + (row << FCellShift);
         const std::int32_t dy = std::max({0, top - y, y - (top + FCellSize - 1)});
-        if (static_cast<std::size_t>(dy) >= FChord.size())
+        if (static_cast<std::size_t>(dy) >= FReachHalfWidth.size())
             continue;
-        const std::int32_t half = FChord[static_cast<std::size_t>(dy)];
+        const std::int32_t half = FReachHalfWidth[static_cast<std::size_t>(dy)];
         const std::int32_t firstColumn = std::max(ColumnOf(x - half), 0);
         const std::int32_t lastColumn = std::min(ColumnOf(x + half), FColumns - 1);
         if (firstColumn <= lastColumn) {
-            const auto [first, last] = PlacesIn(row, firstColumn, lastColumn);
+            const auto [first, last] = SlotsOfCells(row, firstColumn, lastColumn);
             visit(first, last);
         }
     }
 }
 
-void TNeighbourGrid::MakeRoom() {
-    // Every place gets room for as many neighbours as it could have, so that they can be
+void TNeighbourGrid::ReserveNeighbourRoom() {
+    // Every slot gets room for as many neighbours as it could have, so that they can be
     // written in place: a node on the grid for the other nodes within its own reach, as only
     // those can find it within theirs, and for every node off the grid; a node off the grid
     // for every other node.
-    const std::size_t places = FIndex.size();
-    const std::size_t off = places - FFiled;
-    for (std::size_t place = 0; place < places; ++place) {
-        std::size_t room = places - 1;
-        if (place < FFiled) {
+    const std::size_t slots = FNodeIndex.size();
+    const std::size_t off = slots - FOnGrid;
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        std::size_t room = slots - 1;
+        if (slot < FOnGrid) {
             room = off;
-            VisitReach(FX[place], FY[place],
-                       [&room](std::size_t first, std::size_t last) { room += last - first; });
+            VisitSlotsInReach(FX[slot], FY[slot], [&room](std::size_t first, std::size_t last) {
+                room += last - first;
+            });
         }
-        FSourceStart[place + 1] = FSourceStart[place] + static_cast<std::int32_t>(room);
+        FNeighbourStart[slot + 1] = FNeighbourStart[slot] + static_cast<std::int32_t>(room);
     }
-    std::copy(FSourceStart.begin(), FSourceStart.end() - 1, FSourceEnd.begin());
-    FSources.resize(static_cast<std::size_t>(FSourceStart.back()));
-    FSourceDistance.resize(FSources.size());
+    std::copy(FNeighbourStart.begin(), FNeighbourStart.end() - 1, FNeighbourEnd.begin());
+    FNeighbourIndices.resize(static_cast<std::size_t>(FNeighbourStart.back()));
+    FNeighbourDistances.resize(FNeighbourIndices.size());
 }
 
-inline void TNeighbourGrid::Record(std::size_t place, std::int32_t idx, std::int32_t d) {
-    // What a scan would make of node idx at distance d, kept per place until the node takes it.
-    if (d < FAttach[place]) {
-        const auto k = static_cast<std::size_t>(FSourceEnd[place]++);
-        FSources[k] = idx;
-        FSourceDistance[k] = static_cast<std::uint16_t>(std::min(d, FarDistance));
+inline void TNeighbourGrid::RecordCandidate(std::size_t slot, std::int32_t idx, std::int32_t d) {
+    // What a scan would make of node idx at distance d, kept per slot until the node takes it.
+    if (d < FAttachDist[slot]) {
+        const auto k = static_cast<std::size_t>(FNeighbourEnd[slot]++);
+        FNeighbourIndices[k] = idx;
+        FNeighbourDistances[k] = static_cast<std::uint16_t>(std::min(d, FarDistance));
     }
-    if (d < FBest[place]) {
-        FBest[place] = d;
-        FBestIndex[place] = idx;
-        FNearLimit[place] = std::min(FNearLimit[place], BelowLimit(d));
-        FLimit[place] = std::max(FAttachLimit[place], FNearLimit[place]);
+    if (d < FClosestDist[slot]) {
+        FClosestDist[slot] = d;
+        FClosestIndex[slot] = idx;
+        FNearLimit[slot] = std::min(FNearLimit[slot], LargestSquaredBelow(d));
+        FLimit[slot] = std::max(FAttachLimit[slot], FNearLimit[slot]);
     }
 }
 
-void TNeighbourGrid::GatherFromReach(std::size_t source) {
-    const std::int32_t i = FIndex[source];
-    const std::int32_t x = FX[source];
-    const std::int32_t y = FY[source];
+void TNeighbourGrid::OfferToNodesInReach(std::size_t sourceSlot) {
+    const std::int32_t i = FNodeIndex[sourceSlot];
+    const std::int32_t x = FX[sourceSlot];
+    const std::int32_t y = FY[sourceSlot];
     // The node itself lies within its reach; a limit below every squared distance keeps it out.
-    const std::int32_t ownLimit = FLimit[source];
-    FLimit[source] = -1;
-    VisitReach(x, y, [&](std::size_t first, std::size_t last) {
-        // First the places that pass, gathered without a branch, then what they record.
+    const std::int32_t ownLimit = FLimit[sourceSlot];
+    FLimit[sourceSlot] = -1;
+    VisitSlotsInReach(x, y, [&](std::size_t first, std::size_t last) {
+        // First the slots that pass, gathered without a branch, then what they record.
         TPassing* passing = FPassing.data();
         std::size_t n = 0;
         for (std::size_t p = first; p < last; ++p) {
@@ -250,33 +245,34 @@ void TNeighbourGrid::GatherFromReach(std::size_t source) {
             n += static_cast<std::size_t>(s <= FLimit[p]);
         }
         for (std::size_t k = 0; k < n; ++k)
-            Record(static_cast<std::size_t>(passing[k].Place), i, Root(passing[k].Squared));
+            RecordCandidate(static_cast<std::size_t>(passing[k].Slot), i,
+                            LookedUpRoot(passing[k].Squared));
     });
-    FLimit[source] = ownLimit;
+    FLimit[sourceSlot] = ownLimit;
 }
 
-void TNeighbourGrid::Gather() {
-    // Sources in ascending index order, so each place's neighbours come in that order.
-    for (const std::int32_t at : FPlaceOf) {
-        const auto source = static_cast<std::size_t>(at);
-        const std::int32_t i = FIndex[source];
-        if (source < FFiled) {
-            GatherFromReach(source);
-            for (std::size_t off = FFiled; off < FIndex.size(); ++off)
-                Record(off, i, DistanceBetween(source, off));
+void TNeighbourGrid::GatherNeighbours() {
+    // Offered in ascending index order, so each slot's neighbours come in that order.
+    for (const std::int32_t at : FSlotOf) {
+        const auto sourceSlot = static_cast<std::size_t>(at);
+        const std::int32_t i = FNodeIndex[sourceSlot];
+        if (sourceSlot < FOnGrid) {
+            OfferToNodesInReach(sourceSlot);
+            for (std::size_t off = FOnGrid; off < FNodeIndex.size(); ++off)
+                RecordCandidate(off, i, DistanceBetween(sourceSlot, off));
             continue;
         }
-        for (std::size_t place = 0; place < FIndex.size(); ++place)
-            if (place != source)
-                Record(place, i, DistanceBetween(source, place));
+        for (std::size_t slot = 0; slot < FNodeIndex.size(); ++slot)
+            if (slot != sourceSlot)
+                RecordCandidate(slot, i, DistanceBetween(sourceSlot, slot));
     }
 }
 
-void TNeighbourGrid::Hand(TAgent& node, std::size_t place) const {
+void TNeighbourGrid::HandOverNeighbours(TAgent& node, std::size_t slot) const {
     // What a scan of the whole collection leaves: the neighbours in ascending order, in both
     // lists, and the nearest node where one lies nearer than the start value.
-    const auto first = static_cast<std::size_t>(FSourceStart[place]);
-    const std::size_t count = static_cast<std::size_t>(FSourceEnd[place]) - first;
+    const auto first = static_cast<std::size_t>(FNeighbourStart[slot]);
+    const std::size_t count = static_cast<std::size_t>(FNeighbourEnd[slot]) - first;
     // Reserved first, so that the lists take no more room than they need.
     node.FNeighbours.reserve(count);
     node.FNeighbours.resize(count);
@@ -285,45 +281,46 @@ void TNeighbourGrid::Hand(TAgent& node, std::size_t place) const {
     TNeighbour* neighbours = node.FNeighbours.data();
     std::int32_t* listed = node.FNearIdx.data() + 1;
     for (std::size_t k = 0; k < count; ++k) {
-        const std::int32_t i = FSources[first + k];
-        const std::int32_t d = FSourceDistance[first + k];
-        neighbours[k] = {
-            i, d < FarDistance
-                   ? d
-                   : DistanceBetween(
-                         place, static_cast<std::size_t>(FPlaceOf[static_cast<std::size_t>(i)]))};
+        const std::int32_t i = FNeighbourIndices[first + k];
+        const std::int32_t d = FNeighbourDistances[first + k];
+        neighbours[k] = {i, d < FarDistance
+                                ? d
+                                : DistanceBetween(slot, static_cast<std::size_t>(
+                                                            FSlotOf[static_cast<std::size_t>(i)]))};
         listed[k] = i;
     }
-    node.SetFNearestDist(FBest[place]);
-    if (FBestIndex[place] >= 0)
-        node.SetFNearIdx(0, FBestIndex[place]);
+    node.SetFNearestDist(FClosestDist[slot]);
+    if (FClosestIndex[slot] >= 0)
+        node.SetFNearIdx(0, FClosestIndex[slot]);
 }
 
-void TNeighbourGrid::SettleNearest(TAgent& node, std::size_t place) const {
-    std::int64_t best = FBest[place];
+void TNeighbourGrid::FindNearestBeyondReach(TAgent& node, std::size_t slot) const {
+    std::int64_t best = FClosestDist[slot];
     // Squared distances that can still win: a rounded distance below the start value and not
     // above the best so far, where an equal one wins with a lower index.
-    auto bound = [&best] { return UpTo(std::min<std::int64_t>(best, NearestStart - 1)); };
+    auto bound = [&best] {
+        return LargestSquaredUpTo(std::min<std::int64_t>(best, NearestStart - 1));
+    };
     // Every node up to the reach has been measured already.
     if (bound() <= FReachSquared)
         return;
     std::int32_t bestIndex =
-        best < NearestStart ? FBestIndex[place] : std::numeric_limits<std::int32_t>::max();
-    const std::int32_t x = FX[place];
-    const std::int32_t y = FY[place];
+        best < NearestStart ? FClosestIndex[slot] : std::numeric_limits<std::int32_t>::max();
+    const std::int32_t x = FX[slot];
+    const std::int32_t y = FY[slot];
     bool changed = false;
     auto visit = [&](std::int32_t row, std::int32_t firstColumn, std::int32_t lastColumn) {
-        const auto [first, last] = PlacesIn(row, firstColumn, lastColumn);
+        const auto [first, last] = SlotsOfCells(row, firstColumn, lastColumn);
         for (std::size_t q = first; q < last; ++q) {
             const std::int64_t dx = FX[q] - x;
             const std::int64_t dy = FY[q] - y;
             const std::int64_t s = dx * dx + dy * dy;
-            if (s > bound() || q == place)
+            if (s > bound() || q == slot)
                 continue;
             const std::int32_t d = RoundedRoot(s);
-            if (d < best || (d == best && FIndex[q] < bestIndex)) {
+            if (d < best || (d == best && FNodeIndex[q] < bestIndex)) {
                 best = d;
-                bestIndex = FIndex[q];
+                bestIndex = FNodeIndex[q];
                 changed = true;
             }
         }
@@ -360,13 +357,13 @@ void TNeighbourGrid::SettleNearest(TAgent& node, std::size_t place) const {
 }
 
 void TNeighbourGrid::Scan(TNodeList& nodes, const TPositions& positions, const TBounds& plate) {
-    File(nodes, positions, plate);
-    MakeRoom();
-    Gather();
+    SortIntoCells(nodes, positions, plate);
+    ReserveNeighbourRoom();
+    GatherNeighbours();
     for (std::int32_t i = 0; i < nodes.Count(); ++i) {
-        const auto place = static_cast<std::size_t>(FPlaceOf[static_cast<std::size_t>(i)]);
-        Hand(nodes[i], place);
-        if (place < FFiled)
-            SettleNearest(nodes[i], place);
+        const auto slot = static_cast<std::size_t>(FSlotOf[static_cast<std::size_t>(i)]);
+        HandOverNeighbours(nodes[i], slot);
+        if (slot < FOnGrid)
+            FindNearestBeyondReach(nodes[i], slot);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
+#include "base/PlateMath.h"
 #include "nodes/NodeList.h"
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -11,11 +11,7 @@
 // PlateDistance gives, since the root of an integer never lies close enough to a half for the
 // rounding to tell them apart. For s below 2^40.
 inline std::int32_t RoundedRoot(std::int64_t s) {
-    auto k = static_cast<std::int64_t>(std::sqrt(static_cast<double>(s)));
-    if (k * k > s)
-        --k;
-    else if ((k + 1) * (k + 1) <= s)
-        ++k;
+    const std::int64_t k = FloorRoot(s);
     // The root lies in [k, k + 1) and rounds down exactly when it is below k + 1/2.
     return static_cast<std::int32_t>(s > k * k + k ? k + 1 : k);
 }
@@ -43,19 +39,29 @@ class TNeighbourGrid {
     void Scan(TNodeList& nodes, const TPositions& positions, const TBounds& plate);
 
   private:
-    void File(const TNodeList& nodes, const TPositions& positions, const TBounds& plate);
-    // The places of the cells from firstColumn to lastColumn of a row, which follow one another.
-    std::pair<std::size_t, std::size_t> PlacesIn(std::int32_t row, std::int32_t firstColumn,
-                                                 std::int32_t lastColumn) const;
-    // Calls visit(first, last) for the places within the reach of (x, y), a row at a time.
-    template <class TVisit> void VisitReach(std::int32_t x, std::int32_t y, TVisit visit) const;
+    // Gives every node its slot, those on the grid sorted by cell, and the slot its starting
+    // values; sizes the grid and the reach to the positions and the widest attach distance.
+    void SortIntoCells(const TNodeList& nodes, const TPositions& positions, const TBounds& plate);
+    // The slots of the cells from firstColumn to lastColumn of a row, which follow one another.
+    std::pair<std::size_t, std::size_t> SlotsOfCells(std::int32_t row, std::int32_t firstColumn,
+                                                     std::int32_t lastColumn) const;
+    // Calls visit(first, last) for the slots within the reach of (x, y), a row at a time.
+    template <class TVisit>
+    void VisitSlotsInReach(std::int32_t x, std::int32_t y, TVisit visit) const;
+    // The rounded distance of the nodes in two slots.
     std::int32_t DistanceBetween(std::size_t a, std::size_t b) const;
-    void MakeRoom();
-    void Gather();
-    void GatherFromReach(std::size_t source);
-    void Record(std::size_t place, std::int32_t idx, std::int32_t d);
-    void Hand(TAgent& node, std::size_t place) const;
-    void SettleNearest(TAgent& node, std::size_t place) const;
+    void ReserveNeighbourRoom();
+    // Offers every node, in ascending index order, to the nodes that can take it as neighbour
+    // or nearest.
+    void GatherNeighbours();
+    // Offers the node in sourceSlot to every node on the grid within its reach.
+    void OfferToNodesInReach(std::size_t sourceSlot);
+    // Takes node idx at distance d into slot's neighbours and nearest node, where it belongs.
+    void RecordCandidate(std::size_t slot, std::int32_t idx, std::int32_t d);
+    // Writes the neighbours and the nearest node gathered in slot into node.
+    void HandOverNeighbours(TAgent& node, std::size_t slot) const;
+    // Searches the grid outwards beyond the reach for a node nearer than any found.
+    void FindNearestBeyondReach(TAgent& node, std::size_t slot) const;
     // The column and row of a position; below 0 left of and above the grid.
     std::int32_t ColumnOf(std::int32_t x) const { return (x - FLeft) >> FCellShift; }
     std::int32_t RowOf(std::int32_t y) const { return (y - FTop) >> FCellShift; }
@@ -72,40 +78,42 @@ class TNeighbourGrid {
     std::int32_t FReach = 0;
     // Per vertical distance up to the reach (or the grid's height): half the width of the
     // reach there, rounded down.
-    std::vector<std::int32_t> FChord;
-    // The nodes filed by cell: cell c holds places FCellStart[c] up to FCellStart[c + 1], in
+    std::vector<std::int32_t> FReachHalfWidth;
+    // The nodes sorted by cell: cell c holds slots FCellStart[c] up to FCellStart[c + 1], in
     // ascending node index; the cells of a row follow one another.
     std::vector<std::int32_t> FCellStart;
-    std::vector<std::int32_t> FCellNext; // while filing: each cell's next free place
+    std::vector<std::int32_t> FNextFreeSlot; // while sorting: each cell's next free slot
 
-    // Per place: position, node index and attach distance; the largest squared distance of a
+    // Each node has one slot in the arrays below: the nodes on the grid in cell order, then
+    // those off it.
+    // Per slot: position, node index and attach distance; the largest squared distance of a
     // neighbour; the largest one at which a node can still become the nearest (at first
     // from where last frame's nearest node stands now); the larger of the two.
     std::vector<std::int32_t> FX;
     std::vector<std::int32_t> FY;
-    std::vector<std::int32_t> FIndex;
-    std::vector<std::int32_t> FAttach;
+    std::vector<std::int32_t> FNodeIndex;
+    std::vector<std::int32_t> FAttachDist;
     std::vector<std::int32_t> FAttachLimit;
     std::vector<std::int32_t> FNearLimit;
     std::vector<std::int32_t> FLimit;
-    // Per place: the nearest node found so far and its distance.
-    std::vector<std::int32_t> FBest;
-    std::vector<std::int32_t> FBestIndex;
-    // Per place: its neighbours' indices in ascending order, in FSources from
-    // FSourceStart[place] up to FSourceEnd[place], and their distances in FSourceDistance;
-    // room up to FSourceStart[place + 1].
-    std::vector<std::int32_t> FSourceStart;
-    std::vector<std::int32_t> FSourceEnd;
-    std::vector<std::int32_t> FSources;
-    std::vector<std::uint16_t> FSourceDistance;
+    // Per slot: the nearest node found so far and its distance.
+    std::vector<std::int32_t> FClosestDist;
+    std::vector<std::int32_t> FClosestIndex;
+    // Per slot: its neighbours' indices in ascending order, in FNeighbourIndices from
+    // FNeighbourStart[slot] up to FNeighbourEnd[slot], and their distances in FNeighbourDistances;
+    // room up to FNeighbourStart[slot + 1].
+    std::vector<std::int32_t> FNeighbourStart;
+    std::vector<std::int32_t> FNeighbourEnd;
+    std::vector<std::int32_t> FNeighbourIndices;
+    std::vector<std::uint16_t> FNeighbourDistances;
 
-    // Per node index: its place. The nodes on the grid take the first places, FFiled of them;
+    // Per node index: its slot. The nodes on the grid take the first slots, FOnGrid of them;
     // the nodes off it take the rest.
-    std::vector<std::int32_t> FPlaceOf;
-    std::size_t FFiled = 0;
-    // The places of one row that pass the test, with their squared distances.
+    std::vector<std::int32_t> FSlotOf;
+    std::size_t FOnGrid = 0;
+    // The slots of one row that pass the test, with their squared distances.
     struct TPassing {
-        std::int32_t Place;
+        std::int32_t Slot;
         std::int32_t Squared;
     };
     std::vector<TPassing> FPassing;

@@ -153,7 +153,7 @@ void TPlate::DrawEdgesAndPath() {
     Lbl_Pfad.FontColor = clGreen;
     Lbl_Pfad.Caption = "Pfad erstellt";
 
-    const long double step = static_cast<long double>(Sb_Mark.Position) / 10.0L;
+    const long double step = static_cast<long double>(Sb_Mark().Position) / 10.0L;
     TNodeRef nodeRef = FPathList.front();
     while (nodeRef != StartNode) {
         const TAgent& node = FNodes[nodeRef.Index];

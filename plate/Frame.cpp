@@ -39,7 +39,7 @@ void TPlate::NeighbourPass() {
     FNeighbourGrid.Scan(FNodes, Positions, {PlateLeft, PlateTop, PlateRight, PlateBottom});
     for (std::int32_t i = 0; i < count; ++i) {
         TAgent& node = FNodes[i];
-        node.FadeMarks(count, Sb_Decrease.Position);
+        node.FadeMarks(count, Sb_Decrease().Position);
         node.FinishScan(FNodes, Rng);
     }
 }
@@ -48,7 +48,7 @@ void TPlate::MotionStep() {
     for (std::int32_t i = 0; i < FNodes.Count(); ++i) {
         TAgent& node = FNodes[i];
         const std::int32_t d = PlateDistance(node.FX, node.FY, MouseX, MouseY);
-        if (d < SB_MouseRad.Position) {
+        if (d < SB_MouseRad().Position) {
             node.SetFVelX(FieldSign * Round(static_cast<long double>(node.FX - MouseX) * 0.1L));
             node.SetFVelY(FieldSign * Round(static_cast<long double>(node.FY - MouseY) * 0.1L));
         }

@@ -1,8 +1,13 @@
 #include "plate/Plate.h"
 
 #include "base/IntConv.h"
+#include "plate/Controls.h"
 
 TPlate::TPlate(const TBitmapFactory& makeBitmap) {
+    for (const TSliderControl& control : SliderControls) {
+        Slider(control.Slider) = control.Initial;
+        SliderLabel(control.Slider) = {control.Value.Caption, control.Value.FontColor};
+    }
     ImagePicture = makeBitmap(ImageWidth, ImageHeight);
     BackBuffer = makeBitmap(ImageWidth, ImageHeight);
     FormCreate();
@@ -15,11 +20,8 @@ void TPlate::FormCreate() {
     PlateTop = ImageTop - 5;
     PlateRight = ImageWidth - 5;
     PlateBottom = ImageHeight - 5;
-    Label_Radius.Caption = IntToStr(SB_MouseRad.Position);
-    LabelDistRed.Caption = IntToStr(ScrollBar_DistRot.Position);
-    Lbl_RepelDistRot.Caption = IntToStr(SB_RepelDistRot.Position);
-    Lbl_Mark.Caption = IntToStr(Sb_Mark.Position);
-    Lbl_Decrease.Caption = IntToStr(Sb_Decrease.Position);
+    for (const TSliderControl& control : SliderControls)
+        SliderLabel(control.Slider).Caption = IntToStr(Slider(control.Slider).Position);
 }
 
 void TPlate::Invalidate() {
@@ -48,8 +50,8 @@ void TPlate::AddNode(std::int32_t x, std::int32_t y) {
     node->SetFVelY(Rng.Random(3) - 1);
     node->SetFRadius(3);
     node->SetFRole(TRole::Plain);
-    node->SetFAttachDist(ScrollBar_DistRot.Position);
-    node->SetFRepelDist(SB_RepelDistRot.Position);
+    node->SetFAttachDist(ScrollBar_DistRot().Position);
+    node->SetFRepelDist(SB_RepelDistRot().Position);
     FNodes.Add(std::move(node));
 }
 
@@ -146,48 +148,28 @@ void TPlate::ScrollBar_DistRotChange() {
     const std::int32_t count = FNodes.Count();
     for (std::int32_t i = 0; i < count; ++i) {
         TAgent& node = FNodes[i];
-        node.SetFAttachDist(ScrollBar_DistRot.Position);
+        node.SetFAttachDist(ScrollBar_DistRot().Position);
         node.SetFVelX(Rng.Random(3) - 1);
         node.SetFVelY(Rng.Random(3) - 1);
     }
-    LabelDistRed.Caption = IntToStr(ScrollBar_DistRot.Position);
+    LabelDistRed().Caption = IntToStr(ScrollBar_DistRot().Position);
 }
 
 void TPlate::SB_RepelDistRotChang() {
-    Lbl_RepelDistRot.Caption = IntToStr(SB_RepelDistRot.Position);
+    Lbl_RepelDistRot().Caption = IntToStr(SB_RepelDistRot().Position);
     const std::int32_t count = FNodes.Count();
     for (std::int32_t i = 0; i < count; ++i)
-        FNodes[i].SetFRepelDist(SB_RepelDistRot.Position);
+        FNodes[i].SetFRepelDist(SB_RepelDistRot().Position);
 }
 
 void TPlate::SB_MouseRadChange() {
-    Label_Radius.Caption = IntToStr(SB_MouseRad.Position);
+    Label_Radius().Caption = IntToStr(SB_MouseRad().Position);
 }
 void TPlate::Sb_MarkChange() {
-    Lbl_Mark.Caption = IntToStr(Sb_Mark.Position);
+    Lbl_Mark().Caption = IntToStr(Sb_Mark().Position);
 }
 void TPlate::Sb_DecreaseChange() {
-    Lbl_Decrease.Caption = IntToStr(Sb_Decrease.Position);
-}
-
-TScrollBarState& TPlate::Slider(TSlider slider) {
-    return const_cast<TScrollBarState&>(std::as_const(*this).Slider(slider));
-}
-
-const TScrollBarState& TPlate::Slider(TSlider slider) const {
-    switch (slider) {
-    case TSlider::SB_MouseRad:
-        return SB_MouseRad;
-    case TSlider::ScrollBar_DistRot:
-        return ScrollBar_DistRot;
-    case TSlider::SB_RepelDistRot:
-        return SB_RepelDistRot;
-    case TSlider::Sb_Mark:
-        return Sb_Mark;
-    case TSlider::Sb_Decrease:
-        break;
-    }
-    return Sb_Decrease;
+    Lbl_Decrease().Caption = IntToStr(Sb_Decrease().Position);
 }
 
 bool TPlate::MoveSlider(TSlider slider, std::int32_t position) {
@@ -197,23 +179,7 @@ bool TPlate::MoveSlider(TSlider slider, std::int32_t position) {
     if (position == bar.Position)
         return true;
     bar.Position = position;
-    switch (slider) {
-    case TSlider::SB_MouseRad:
-        SB_MouseRadChange();
-        break;
-    case TSlider::ScrollBar_DistRot:
-        ScrollBar_DistRotChange();
-        break;
-    case TSlider::SB_RepelDistRot:
-        SB_RepelDistRotChang();
-        break;
-    case TSlider::Sb_Mark:
-        Sb_MarkChange();
-        break;
-    case TSlider::Sb_Decrease:
-        Sb_DecreaseChange();
-        break;
-    }
+    (this->*SliderControl(slider).Change)();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "route/RouteSearch.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,7 +17,9 @@
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
+// The sliders in the order of their table, plate/Controls.h.
 enum class TSlider { SB_MouseRad, ScrollBar_DistRot, SB_RepelDistRot, Sb_Mark, Sb_Decrease };
+inline constexpr std::size_t SliderCount = static_cast<std::size_t>(TSlider::Sb_Decrease) + 1;
 
 struct TScrollBarState {
     std::int32_t Min;
@@ -74,19 +77,10 @@ class TPlate {
     // Whether the last frame ran a search (it needs two nodes).
     bool FrameSearched = false;
 
-    // Controls the simulation reads or writes.
-    TScrollBarState SB_MouseRad{0, 200, 0, 0, 1};
-    TScrollBarState ScrollBar_DistRot{5, 200, 90, 3, 5};
-    TScrollBarState SB_RepelDistRot{1, 50, 20, 5, 1};
-    TScrollBarState Sb_Mark{1, 10, 3, 2, 1};
-    TScrollBarState Sb_Decrease{1, 10, 1, 2, 1};
+    // Controls the simulation reads or writes; the sliders and their labels are reached
+    // through Slider and SliderLabel.
     TLabelState Lbl_AnzKn{"0000", clWhite};
     TLabelState Lbl_Pfad{"kein Pfad möglich!", clRed};
-    TLabelState Label_Radius{"____", clWhite};
-    TLabelState LabelDistRed{"____", clWhite};
-    TLabelState Lbl_RepelDistRot{"____", clWhite};
-    TLabelState Lbl_Mark{"____", clWhite};
-    TLabelState Lbl_Decrease{"____", clWhite};
     TColor WindowColor = clBlack;
     // The plate image's own picture; OnInvalidate asks the view to repaint it.
     std::unique_ptr<TBitmap> ImagePicture;
@@ -134,8 +128,22 @@ class TPlate {
     void Sb_MarkChange();
     void Sb_DecreaseChange();
 
-    TScrollBarState& Slider(TSlider slider);
-    const TScrollBarState& Slider(TSlider slider) const;
+    TScrollBarState& Slider(TSlider slider) { return FSliders[Index(slider)]; }
+    const TScrollBarState& Slider(TSlider slider) const { return FSliders[Index(slider)]; }
+    // The label that shows a slider's position.
+    TLabelState& SliderLabel(TSlider slider) { return FSliderLabels[Index(slider)]; }
+    const TLabelState& SliderLabel(TSlider slider) const { return FSliderLabels[Index(slider)]; }
+    // The sliders and their labels by the names the frame and the handlers read.
+    const TScrollBarState& SB_MouseRad() const { return Slider(TSlider::SB_MouseRad); }
+    const TScrollBarState& ScrollBar_DistRot() const { return Slider(TSlider::ScrollBar_DistRot); }
+    const TScrollBarState& SB_RepelDistRot() const { return Slider(TSlider::SB_RepelDistRot); }
+    const TScrollBarState& Sb_Mark() const { return Slider(TSlider::Sb_Mark); }
+    const TScrollBarState& Sb_Decrease() const { return Slider(TSlider::Sb_Decrease); }
+    TLabelState& Label_Radius() { return SliderLabel(TSlider::SB_MouseRad); }
+    TLabelState& LabelDistRed() { return SliderLabel(TSlider::ScrollBar_DistRot); }
+    TLabelState& Lbl_RepelDistRot() { return SliderLabel(TSlider::SB_RepelDistRot); }
+    TLabelState& Lbl_Mark() { return SliderLabel(TSlider::Sb_Mark); }
+    TLabelState& Lbl_Decrease() { return SliderLabel(TSlider::Sb_Decrease); }
     // A user's move of a slider: the change handler runs when the position differs. Returns
     // false, changing nothing, for a position outside the slider's range.
     bool MoveSlider(TSlider slider, std::int32_t position);
@@ -143,6 +151,8 @@ class TPlate {
     TCanvas& ImageCanvas() { return ImagePicture->Canvas(); }
 
   private:
+    static constexpr std::size_t Index(TSlider slider) { return static_cast<std::size_t>(slider); }
+
     void FormCreate();
     void Invalidate();
     void RefuseCountPastLimit(std::int64_t added, const std::string& countText) const;
@@ -150,4 +160,7 @@ class TPlate {
     // Kept from frame to frame so that the neighbour pass reuses its storage.
     TNeighbourGrid FNeighbourGrid;
     TRouteSearch FRouteSearch;
+    // Set from the table of controls, plate/Controls.h.
+    std::array<TScrollBarState, SliderCount> FSliders;
+    std::array<TLabelState, SliderCount> FSliderLabels;
 };

@@ -1,5 +1,7 @@
 #include "plate/PlateDump.h"
 
+#include "plate/Controls.h"
+
 #include <cstdio>
 
 namespace {
@@ -84,11 +86,11 @@ std::string DumpPlate(const TPlate& plate) {
     out += "labels anzkn=\"" + plate.Lbl_AnzKn.Caption +
            "\" pfad=" + ColourName(plate.Lbl_Pfad.FontColor) + ":\"" + plate.Lbl_Pfad.Caption +
            "\" window=" + ColourName(plate.WindowColor) + "\n";
-    out += "sliders mouserad=" + std::to_string(plate.SB_MouseRad.Position) +
-           " attach=" + std::to_string(plate.ScrollBar_DistRot.Position) +
-           " repel=" + std::to_string(plate.SB_RepelDistRot.Position) +
-           " mark=" + std::to_string(plate.Sb_Mark.Position) +
-           " decrease=" + std::to_string(plate.Sb_Decrease.Position) + "\n";
+    out += "sliders";
+    for (const TSliderControl& control : SliderControls)
+        out += std::string(" ") + control.DumpKey + "=" +
+               std::to_string(plate.Slider(control.Slider).Position);
+    out += "\n";
     for (std::int32_t i = 0; i < plate.FNodes.Count(); ++i)
         DumpNode(plate, i, out);
     auto ref = [&plate](const TNodeRef& r) { return Ref(plate, r); };

@@ -327,14 +327,14 @@ template <class TIo> void TransferPlate(TIo& io, TPlate& p, TPictures& pictures)
     io.Int(p.WindowColor, TColor{0}, std::numeric_limits<TColor>::max(), "window colour");
     io.Check(p.WindowColor == cl3DDkShadow || p.WindowColor == clRed || p.WindowColor == clBlack,
              "window colour " + std::to_string(p.WindowColor) + " is none the window takes");
-    for (TSlider slider : {TSlider::SB_MouseRad, TSlider::ScrollBar_DistRot,
-                           TSlider::SB_RepelDistRot, TSlider::Sb_Mark, TSlider::Sb_Decrease}) {
-        TScrollBarState& bar = p.Slider(slider);
+    for (std::size_t i = 0; i < SliderCount; ++i) {
+        TScrollBarState& bar = p.Slider(static_cast<TSlider>(i));
         io.Int(bar.Position, bar.Min, bar.Max, "slider position");
     }
-    for (TLabelState* label : {&p.Lbl_AnzKn, &p.Lbl_Pfad, &p.Label_Radius, &p.LabelDistRed,
-                               &p.Lbl_RepelDistRot, &p.Lbl_Mark, &p.Lbl_Decrease})
-        TransferLabel(io, *label);
+    TransferLabel(io, p.Lbl_AnzKn);
+    TransferLabel(io, p.Lbl_Pfad);
+    for (std::size_t i = 0; i < SliderCount; ++i)
+        TransferLabel(io, p.SliderLabel(static_cast<TSlider>(i)));
     TSearchFigures figures = p.SearchFigures();
     io.Int(figures.Expanded, 0, TPlate::MaxNodes, "expanded nodes");
     io.Int(figures.OpenPeak, 0, TPlate::MaxNodes, "open list peak");

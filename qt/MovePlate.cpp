@@ -21,63 +21,47 @@ namespace {
 
 const char* const TahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
 constexpr int LabelHeight = 13;
-constexpr int SliderWidth = 97;
-constexpr int SliderHeight = 15;
 // A colour no plate colour has: the first refresh always shows the plate's.
 constexpr TColor NoColor = 0xFFFFFFFF;
 
-enum class TParent { Window, GB_Graph, GB_Bedien };
-
-// Labels size themselves to their text; Width is the place their caption has in the layout.
-struct TLabelLayout {
+// The window's own labels; the sliders' labels are in the table of controls.
+struct TWindowLabel {
     QLabel* TMovePlate::*Label;
-    TParent Parent;
-    int Left;
-    int Top;
-    int Width;
-    const char* Caption;
-    TColor FontColor;
+    TControlGroup Group;
+    TLabelLayout Layout;
 };
 
-const TLabelLayout LabelLayouts[] = {
-    {&TMovePlate::Lbl_Knoten, TParent::Window, 6, 480, 106, "Anzahl Knotenpunkte:", clWhite},
-    {&TMovePlate::Lbl_AnzKn, TParent::Window, 116, 480, 24, "0000", clWhite},
-    {&TMovePlate::Lbl_MausRad, TParent::Window, 578, 485, 61, "MausRadius:", clWhite},
-    {&TMovePlate::Label_Radius, TParent::Window, 652, 485, 24, "____", clWhite},
-    {&TMovePlate::Lbl_Pfad, TParent::Window, 268, 485, 86, "kein Pfad möglich!", clRed},
-    {&TMovePlate::Lbl_RepelDistRot, TParent::GB_Graph, 152, 37, 24, "____", clWhite},
-    {&TMovePlate::Lbl_Graph02, TParent::GB_Graph, 69, 38, 73, "RepelDist. Rot:", clWhite},
-    {&TMovePlate::LabelDistRed, TParent::GB_Graph, 152, 19, 24, "____", clWhite},
-    {&TMovePlate::Lbl_Graph01, TParent::GB_Graph, 56, 19, 86, "Anlager Dist. Rot:", clWhite},
-    {&TMovePlate::Lbl_Mark, TParent::GB_Graph, 152, 61, 24, "____", clWhite},
-    {&TMovePlate::Lbl_Decrease, TParent::GB_Graph, 152, 79, 24, "____", clWhite},
-    {&TMovePlate::Lbl_TestMark, TParent::GB_Graph, 6, 62, 136,
-     "Stärke der Weg-Markierung:", clWhite},
-    {&TMovePlate::Lbl_TextDecrease, TParent::GB_Graph, 15, 80, 127,
-     "Verfallsrate Markierungen:", clWhite},
-    {&TMovePlate::Lbl_Bedien02, TParent::GB_Bedien, 12, 36, 256,
-     "linke / rechte Maustaste : start- / zielNode bestimmen", clWindow},
-    {&TMovePlate::Lbl_Bedien03, TParent::GB_Bedien, 12, 48, 216,
-     "mittlere Maustaste : einzelnen Node erstellen", clWindow},
-    {&TMovePlate::Lbl_Bedien01, TParent::GB_Bedien, 12, 18, 237,
-     "zuerst mit 'Create Nodes' einen Graphen erstellen", clWindow},
+const TWindowLabel WindowLabels[] = {
+    {&TMovePlate::Lbl_Knoten,
+     TControlGroup::Window,
+     {"Lbl_Knoten", "Anzahl Knotenpunkte:", clWhite, 6, 480, 106}},
+    {&TMovePlate::Lbl_AnzKn, TControlGroup::Window, {"Lbl_AnzKn", "0000", clWhite, 116, 480, 24}},
+    {&TMovePlate::Lbl_Pfad,
+     TControlGroup::Window,
+     {"Lbl_Pfad", "kein Pfad möglich!", clRed, 268, 485, 86}},
+    {&TMovePlate::Lbl_Bedien02,
+     TControlGroup::GB_Bedien,
+     {"Lbl_Bedien02", "linke / rechte Maustaste : start- / zielNode bestimmen", clWindow, 12, 36,
+      256}},
+    {&TMovePlate::Lbl_Bedien03,
+     TControlGroup::GB_Bedien,
+     {"Lbl_Bedien03", "mittlere Maustaste : einzelnen Node erstellen", clWindow, 12, 48, 216}},
+    {&TMovePlate::Lbl_Bedien01,
+     TControlGroup::GB_Bedien,
+     {"Lbl_Bedien01", "zuerst mit 'Create Nodes' einen Graphen erstellen", clWindow, 12, 18, 237}},
 };
 
-struct TSliderLayout {
-    QScrollBar* TMovePlate::*Bar;
-    TParent Parent;
-    int Left;
-    int Top;
-    TSlider Slider;
-};
-
-const TSliderLayout SliderLayouts[] = {
-    {&TMovePlate::SB_MouseRad, TParent::Window, 682, 481, TSlider::SB_MouseRad},
-    {&TMovePlate::SB_RepelDistRot, TParent::GB_Graph, 190, 34, TSlider::SB_RepelDistRot},
-    {&TMovePlate::ScrollBar_DistRot, TParent::GB_Graph, 190, 16, TSlider::ScrollBar_DistRot},
-    {&TMovePlate::Sb_Mark, TParent::GB_Graph, 190, 58, TSlider::Sb_Mark},
-    {&TMovePlate::Sb_Decrease, TParent::GB_Graph, 190, 76, TSlider::Sb_Decrease},
-};
+// Every label's layout: the window's own and each slider's two.
+std::vector<TLabelLayout> LabelLayouts() {
+    std::vector<TLabelLayout> layouts;
+    for (const TWindowLabel& label : WindowLabels)
+        layouts.push_back(label.Layout);
+    for (const TSliderControl& control : SliderControls) {
+        layouts.push_back(control.Title);
+        layouts.push_back(control.Value);
+    }
+    return layouts;
+}
 
 struct TFonts {
     QFont Window; // "Tahoma, 10 pixels"
@@ -107,7 +91,8 @@ TFonts LoadFonts() {
         return QFontMetrics(PixelFont(family, size))
                    .horizontalAdvance(QString::fromUtf8(layout.Caption)) <= layout.Width;
     };
-    while (size > 6 && !std::all_of(std::begin(LabelLayouts), std::end(LabelLayouts), fits))
+    const std::vector<TLabelLayout> layouts = LabelLayouts();
+    while (size > 6 && !std::all_of(layouts.begin(), layouts.end(), fits))
         --size;
     return {PixelFont(family, size - 1), PixelFont(family, size)};
 }
@@ -127,6 +112,33 @@ void KeepSystemColors(QWidget* widget) {
 
 void AutoSize(QLabel* label) {
     label->resize(label->fontMetrics().horizontalAdvance(label->text()), LabelHeight);
+}
+
+QLabel* MakeLabel(QWidget* parent, const TLabelLayout& layout, const QFont& font) {
+    auto* label = new QLabel(QString::fromUtf8(layout.Caption), parent);
+    label->setObjectName(QString::fromUtf8(layout.Name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(font);
+    label->move(layout.Left, layout.Top);
+    SetTextColor(label, TMovePlate::ShownColor(layout.FontColor));
+    AutoSize(label);
+    return label;
+}
+
+QScrollBar* MakeSliderBar(QWidget* parent, const TSliderControl& control,
+                          const TScrollBarState& state) {
+    auto* bar = new TScrollBar(parent);
+    bar->setObjectName(QString::fromUtf8(control.Name));
+    const TControlBounds& bounds = control.Bounds;
+    bar->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    bar->setFocusPolicy(Qt::StrongFocus);
+    KeepSystemColors(bar);
+    bar->setRange(state.Min, state.Max);
+    bar->setSingleStep(1);
+    bar->setPageStep(state.LargeChange);
+    bar->setValue(state.Position);
+    return bar;
 }
 
 QGroupBox* MakeGroupBox(QWidget* parent, const char* caption, QRect geometry, const QFont& font,
@@ -186,40 +198,27 @@ void TMovePlate::CreateControls() {
         MakeGroupBox(this, "Einstellungen Graph:", {480, 510, 299, 97}, fonts.Large, clWindow);
     GB_Bedien = MakeGroupBox(this, "Bedienung:", {84, 510, 309, 73}, fonts.Large, clWindow);
 
-    const auto parentOf = [this](TParent parent) -> QWidget* {
-        switch (parent) {
-        case TParent::GB_Graph:
+    const auto parentOf = [this](TControlGroup group) -> QWidget* {
+        switch (group) {
+        case TControlGroup::GB_Graph:
             return GB_Graph;
-        case TParent::GB_Bedien:
+        case TControlGroup::GB_Bedien:
             return GB_Bedien;
-        case TParent::Window:
+        case TControlGroup::Window:
             break;
         }
         return this;
     };
-    for (const TLabelLayout& layout : LabelLayouts) {
-        auto* label = new QLabel(QString::fromUtf8(layout.Caption), parentOf(layout.Parent));
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setFont(fonts.Large);
-        label->move(layout.Left, layout.Top);
-        SetTextColor(label, ShownColor(layout.FontColor));
-        AutoSize(label);
-        this->*layout.Label = label;
-    }
-    for (const TSliderLayout& layout : SliderLayouts) {
-        const TScrollBarState& state = Plate.Slider(layout.Slider);
-        auto* bar = new TScrollBar(parentOf(layout.Parent));
-        bar->setGeometry(layout.Left, layout.Top, SliderWidth, SliderHeight);
-        bar->setFocusPolicy(Qt::StrongFocus);
-        KeepSystemColors(bar);
-        bar->setRange(state.Min, state.Max);
-        bar->setSingleStep(1);
-        bar->setPageStep(state.LargeChange);
-        bar->setValue(state.Position);
-        connect(bar, &QScrollBar::valueChanged, this,
-                [this, slider = layout.Slider](int position) { SliderChange(slider, position); });
-        this->*layout.Bar = bar;
+    for (const TWindowLabel& label : WindowLabels)
+        this->*label.Label = MakeLabel(parentOf(label.Group), label.Layout, fonts.Large);
+    for (const TSliderControl& control : SliderControls) {
+        QWidget* parent = parentOf(control.Group);
+        TSliderWidgets& widgets = FSliders[static_cast<std::size_t>(control.Slider)];
+        widgets.Title = MakeLabel(parent, control.Title, fonts.Large);
+        widgets.Value = MakeLabel(parent, control.Value, fonts.Large);
+        widgets.Bar = MakeSliderBar(parent, control, Plate.Slider(control.Slider));
+        connect(widgets.Bar, &QScrollBar::valueChanged, this,
+                [this, slider = control.Slider](int position) { SliderChange(slider, position); });
     }
 
     Button_Delete = MakeButton(this, "Delete 10 Pts", {6, 552, 68, 28});
@@ -231,24 +230,38 @@ void TMovePlate::CreateControls() {
     ApplicationEvents1 = new TApplicationEvents(this);
 }
 
+// The window's own sliders, its buttons and the count field, then the settings' sliders.
 void TMovePlate::SetTabOrder() {
-    QWidget* const order[] = {SB_MouseRad, Button_Delete, Button2,         Button_Create,
-                              ButtonPause, Edi_NrRed,     SB_RepelDistRot, ScrollBar_DistRot,
-                              Sb_Mark,     Sb_Decrease};
-    for (std::size_t i = 1; i < std::size(order); ++i)
+    std::vector<QWidget*> order = SliderBarsInTabOrder(TControlGroup::Window);
+    order.insert(order.end(), {Button_Delete, Button2, Button_Create, ButtonPause, Edi_NrRed});
+    const std::vector<QWidget*> settings = SliderBarsInTabOrder(TControlGroup::GB_Graph);
+    order.insert(order.end(), settings.begin(), settings.end());
+    for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
+
+std::vector<QWidget*> TMovePlate::SliderBarsInTabOrder(TControlGroup group) const {
+    std::vector<const TSliderControl*> controls;
+    for (const TSliderControl& control : SliderControls)
+        if (control.Group == group)
+            controls.push_back(&control);
+    std::sort(
+        controls.begin(), controls.end(),
+        [](const TSliderControl* a, const TSliderControl* b) { return a->TabOrder < b->TabOrder; });
+    std::vector<QWidget*> bars;
+    for (const TSliderControl* control : controls)
+        bars.push_back(SliderBar(control->Slider));
+    return bars;
 }
 
 void TMovePlate::BindControls() {
     FLabelBindings = {
         {Lbl_AnzKn, &Plate.Lbl_AnzKn, {}},
         {Lbl_Pfad, &Plate.Lbl_Pfad, {}},
-        {Label_Radius, &Plate.Label_Radius, {}},
-        {LabelDistRed, &Plate.LabelDistRed, {}},
-        {Lbl_RepelDistRot, &Plate.Lbl_RepelDistRot, {}},
-        {Lbl_Mark, &Plate.Lbl_Mark, {}},
-        {Lbl_Decrease, &Plate.Lbl_Decrease, {}},
     };
+    for (const TSliderControl& control : SliderControls)
+        FLabelBindings.push_back(
+            {SliderLabel(control.Slider), &Plate.SliderLabel(control.Slider), {}});
     for (TLabelBinding& binding : FLabelBindings)
         binding.Shown = {binding.Label->text().toStdString(), NoColor};
 

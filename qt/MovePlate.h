@@ -1,8 +1,11 @@
 #pragma once
+#include "plate/Controls.h"
 #include "plate/Plate.h"
 
 #include <QWidget>
 
+#include <array>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -42,25 +45,16 @@ class TMovePlate final : public QWidget {
     QPushButton* ButtonPause = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GB_Graph = nullptr;
-    QScrollBar* SB_RepelDistRot = nullptr;
-    QLabel* Lbl_RepelDistRot = nullptr;
-    QLabel* Lbl_Graph02 = nullptr;
-    QScrollBar* ScrollBar_DistRot = nullptr;
-    QLabel* LabelDistRed = nullptr;
-    QLabel* Lbl_Graph01 = nullptr;
-    QScrollBar* Sb_Mark = nullptr;
-    QScrollBar* Sb_Decrease = nullptr;
-    QLabel* Lbl_Mark = nullptr;
-    QLabel* Lbl_Decrease = nullptr;
-    QLabel* Lbl_TestMark = nullptr;
-    QLabel* Lbl_TextDecrease = nullptr;
     QGroupBox* GB_Bedien = nullptr;
     QLabel* Lbl_Bedien01 = nullptr;
     QLabel* Lbl_Bedien02 = nullptr;
     QLabel* Lbl_Bedien03 = nullptr;
-    QLabel* Lbl_MausRad = nullptr;
-    QLabel* Label_Radius = nullptr;
-    QScrollBar* SB_MouseRad = nullptr;
+
+    // A slider's bar, the label that says what it sets and the label that shows its
+    // position, as the table of controls lays them out.
+    QScrollBar* SliderBar(TSlider slider) const { return Widgets(slider).Bar; }
+    QLabel* SliderTitle(TSlider slider) const { return Widgets(slider).Title; }
+    QLabel* SliderLabel(TSlider slider) const { return Widgets(slider).Value; }
 
     // The colour a plate colour shows as; system colours come from the application palette.
     static QColor ShownColor(TColor color);
@@ -79,6 +73,16 @@ class TMovePlate final : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    struct TSliderWidgets {
+        QScrollBar* Bar = nullptr;
+        QLabel* Title = nullptr;
+        QLabel* Value = nullptr;
+    };
+
+    const TSliderWidgets& Widgets(TSlider slider) const {
+        return FSliders[static_cast<std::size_t>(slider)];
+    }
+
     struct TLabelBinding {
         QLabel* Label;
         const TLabelState* State;
@@ -87,12 +91,14 @@ class TMovePlate final : public QWidget {
 
     void CreateControls();
     void SetTabOrder();
+    std::vector<QWidget*> SliderBarsInTabOrder(TControlGroup group) const;
     void BindControls();
     // Runs a handler; an error it raises is shown in the error dialog and the loop goes on.
     void Run(const std::function<void()>& handler);
     void ShowException(const std::exception& error);
     void RefreshControls();
 
+    std::array<TSliderWidgets, SliderCount> FSliders;
     std::vector<TLabelBinding> FLabelBindings;
     TColor FShownWindowColor;
 };

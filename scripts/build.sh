@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Configures and builds into the folder given (default build/); extra arguments go to CMake.
+# A new build folder uses Ninja; one configured before keeps its generator.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build}
 shift || true
 build_type=()
 [[ " $* " == *CMAKE_BUILD_TYPE* ]] || build_type=(-DCMAKE_BUILD_TYPE=Release)
-cmake -S "$root" -B "$dir" "${build_type[@]}" "$@"
+generator=()
+[ -f "$dir/CMakeCache.txt" ] || ! command -v ninja >/dev/null || generator=(-G Ninja)
+cmake -S "$root" -B "$dir" "${generator[@]}" "${build_type[@]}" "$@"
 cmake --build "$dir" -j"$(nproc)"

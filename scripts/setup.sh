@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need, if any is missing.
 set -euo pipefail
-packages=(build-essential cmake qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-wine
-  desktop-file-utils appstream zlib1g-dev libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
-  pkg-config clang)
+packages=(build-essential cmake ninja-build git clang clang-format clang-tidy qt6-base-dev
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-wine desktop-file-utils appstream pkg-config
+  zlib1g-dev libavcodec-dev libavformat-dev libavutil-dev libswscale-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

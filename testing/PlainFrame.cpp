@@ -100,7 +100,7 @@ void PlainNeighbourPass(TPlate& plate) {
     for (std::int32_t i = 0; i < count; ++i) {
         TAgent& node = plate.FNodes[i];
         plate.Positions[static_cast<std::size_t>(i)] = {node.FX, node.FY};
-        PlainNeigborCheck(node, plate.FNodes, i, plate.Sb_Decrease.Position, plate.Rng);
+        PlainNeigborCheck(node, plate.FNodes, i, plate.Sb_Decrease().Position, plate.Rng);
     }
 }
 
@@ -155,7 +155,7 @@ void PlainDrawEdgesAndPath(TPlate& plate) {
     plate.Lbl_Pfad.FontColor = clGreen;
     plate.Lbl_Pfad.Caption = "Pfad erstellt";
 
-    const long double step = static_cast<long double>(plate.Sb_Mark.Position) / 10.0L;
+    const long double step = static_cast<long double>(plate.Sb_Mark().Position) / 10.0L;
     TNodeRef nodeRef = plate.FPathList.front();
     while (nodeRef != plate.StartNode) {
         const TAgent& node = plate.FNodes[nodeRef.Index];

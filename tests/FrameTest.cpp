@@ -13,11 +13,11 @@ TEST(PlateCreationTest, BoundsLabelsAndControlsAtStart) {
     EXPECT_EQ(plate.PlateTop, 6);
     EXPECT_EQ(plate.PlateRight, 765);
     EXPECT_EQ(plate.PlateBottom, 446);
-    EXPECT_EQ(plate.Label_Radius.Caption, "0");
-    EXPECT_EQ(plate.LabelDistRed.Caption, "90");
-    EXPECT_EQ(plate.Lbl_RepelDistRot.Caption, "20");
-    EXPECT_EQ(plate.Lbl_Mark.Caption, "3");
-    EXPECT_EQ(plate.Lbl_Decrease.Caption, "1");
+    EXPECT_EQ(plate.SliderLabel(TSlider::SB_MouseRad).Caption, "0");
+    EXPECT_EQ(plate.SliderLabel(TSlider::ScrollBar_DistRot).Caption, "90");
+    EXPECT_EQ(plate.SliderLabel(TSlider::SB_RepelDistRot).Caption, "20");
+    EXPECT_EQ(plate.SliderLabel(TSlider::Sb_Mark).Caption, "3");
+    EXPECT_EQ(plate.SliderLabel(TSlider::Sb_Decrease).Caption, "1");
     EXPECT_EQ(plate.Lbl_AnzKn.Caption, "0000");
     EXPECT_EQ(plate.Lbl_Pfad.Caption, "kein Pfad möglich!");
     EXPECT_EQ(plate.Lbl_Pfad.FontColor, clRed);

@@ -199,8 +199,8 @@ TEST(SliderTest, AttachDistanceGivesEveryNodeANewVelocityThenTheLabel) {
         EXPECT_EQ(n.FVelY, expected.Random(3) - 1) << "node " << i;
     }
     EXPECT_EQ(plate.Rng.RandSeed, expected.RandSeed) << "six draws for three nodes";
-    EXPECT_EQ(plate.LabelDistRed.Caption, "91");
-    EXPECT_EQ(plate.ScrollBar_DistRot.Position, 91);
+    EXPECT_EQ(plate.LabelDistRed().Caption, "91");
+    EXPECT_EQ(plate.ScrollBar_DistRot().Position, 91);
     plate.AddNode(5, 5);
     EXPECT_EQ(plate.FNodes[3].FAttachDist, 91) << "new nodes copy the slider";
 }
@@ -211,7 +211,7 @@ TEST(SliderTest, RepelDistanceDrawsNothing) {
     const std::uint32_t seed = plate.Rng.RandSeed;
     const double vx = plate.FNodes[1].FVelX;
     ASSERT_TRUE(plate.MoveSlider(TSlider::SB_RepelDistRot, 50));
-    EXPECT_EQ(plate.Lbl_RepelDistRot.Caption, "50");
+    EXPECT_EQ(plate.Lbl_RepelDistRot().Caption, "50");
     for (std::int32_t i = 0; i < 3; ++i)
         EXPECT_EQ(plate.FNodes[i].FRepelDist, 50);
     EXPECT_EQ(plate.FNodes[1].FVelX, vx);
@@ -222,7 +222,7 @@ TEST(SliderTest, LabelOnlySlidersSetTheirLabel) {
     struct Case {
         TSlider Slider;
         std::int32_t Position;
-        TLabelState TPlate::*Label;
+        TLabelState& (TPlate::*Label)();
     };
     const Case cases[] = {{TSlider::SB_MouseRad, 200, &TPlate::Label_Radius},
                           {TSlider::Sb_Mark, 10, &TPlate::Lbl_Mark},
@@ -232,7 +232,7 @@ TEST(SliderTest, LabelOnlySlidersSetTheirLabel) {
         plate.Button_CreateClick("4");
         const std::string before = DumpPlate(plate);
         ASSERT_TRUE(plate.MoveSlider(c.Slider, c.Position));
-        EXPECT_EQ((plate.*c.Label).Caption, std::to_string(c.Position));
+        EXPECT_EQ((plate.*c.Label)().Caption, std::to_string(c.Position));
         EXPECT_EQ(plate.Slider(c.Slider).Position, c.Position);
         // Only the sliders line of the dump changes.
         plate.Slider(c.Slider).Position = TPlate().Slider(c.Slider).Position;
@@ -253,12 +253,12 @@ TEST(SliderTest, PositionOutOfRangeIsRefusedAndChangesNothing) {
     TPlate plate;
     plate.Button_CreateClick("3");
     const std::string before = DumpPlate(plate);
-    const std::string label = plate.LabelDistRed.Caption;
+    const std::string label = plate.LabelDistRed().Caption;
     for (const Case& c : cases) {
         EXPECT_FALSE(plate.MoveSlider(c.Slider, c.Position)) << "position " << c.Position;
         EXPECT_EQ(DumpPlate(plate), before) << "position " << c.Position;
     }
-    EXPECT_EQ(plate.LabelDistRed.Caption, label);
+    EXPECT_EQ(plate.LabelDistRed().Caption, label);
 }
 
 TEST(SliderTest, RangeEndsAreAccepted) {
@@ -268,20 +268,20 @@ TEST(SliderTest, RangeEndsAreAccepted) {
     EXPECT_TRUE(plate.MoveSlider(TSlider::SB_RepelDistRot, 1));
     EXPECT_TRUE(plate.MoveSlider(TSlider::Sb_Mark, 1));
     EXPECT_TRUE(plate.MoveSlider(TSlider::Sb_Decrease, 10));
-    EXPECT_EQ(plate.LabelDistRed.Caption, "5");
+    EXPECT_EQ(plate.LabelDistRed().Caption, "5");
 }
 
 TEST(SliderTest, SamePositionRunsNoHandler) {
     TPlate plate;
     plate.Button_CreateClick("3");
-    plate.LabelDistRed.Caption = "marker";
-    plate.Lbl_RepelDistRot.Caption = "marker";
+    plate.LabelDistRed().Caption = "marker";
+    plate.Lbl_RepelDistRot().Caption = "marker";
     const std::string before = DumpPlate(plate);
     EXPECT_TRUE(plate.MoveSlider(TSlider::ScrollBar_DistRot, 90));
     EXPECT_TRUE(plate.MoveSlider(TSlider::SB_RepelDistRot, 20));
     EXPECT_EQ(DumpPlate(plate), before);
-    EXPECT_EQ(plate.LabelDistRed.Caption, "marker");
-    EXPECT_EQ(plate.Lbl_RepelDistRot.Caption, "marker");
+    EXPECT_EQ(plate.LabelDistRed().Caption, "marker");
+    EXPECT_EQ(plate.Lbl_RepelDistRot().Caption, "marker");
 }
 
 } // namespace

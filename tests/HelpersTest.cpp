@@ -68,6 +68,16 @@ TEST(RandomTest, FortyEightDrawsReachTheSeedOfTwelveCreatedNodes) {
     EXPECT_EQ(rng.RandSeed, 2794553296u);
 }
 
+TEST(FloorRootTest, ExactOnEitherSideOfASquare) {
+    // Up to the largest root in range, where a square and its neighbours lie closest together.
+    for (std::int64_t k : {1LL, 2LL, 3LL, 255LL, 4000LL, 65535LL, 3037000LL, 67108863LL}) {
+        EXPECT_EQ(FloorRoot(k * k - 1), k - 1) << "k " << k;
+        EXPECT_EQ(FloorRoot(k * k), k) << "k " << k;
+        EXPECT_EQ(FloorRoot(k * k + 2 * k), k) << "k " << k;
+    }
+    EXPECT_EQ(FloorRoot(0), 0);
+}
+
 TEST(PlateDistanceTest, RoundedEuclideanDistance) {
     struct Case {
         std::int32_t X1, Y1, X2, Y2, Expected;

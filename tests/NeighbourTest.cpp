@@ -15,7 +15,7 @@ std::vector<TNeighbour> NeighbourList(std::initializer_list<TNeighbour> entries)
 
 // Scans node `index` alone, as the neighbour pass would, with the plate's generator.
 void Scan(TPlate& plate, std::int32_t index) {
-    plate.FNodes[index].NeigborCheck(plate.FNodes, index, plate.Sb_Decrease.Position, plate.Rng);
+    plate.FNodes[index].NeigborCheck(plate.FNodes, index, plate.Sb_Decrease().Position, plate.Rng);
 }
 
 TEST(NeighbourScanTest, ListsNodesWithinAttachDistanceAndTheNearest) {

@@ -1,6 +1,6 @@
-#include "Session.h"
 #include "testing/PlainFrame.h"
 #include "testing/PlateTestSupport.h"
+#include "testing/Session.h"
 
 #include "base/PlateMath.h"
 #include "plate/PlateDump.h"

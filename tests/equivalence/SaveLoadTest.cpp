@@ -1,6 +1,6 @@
 // A plate saved at some frame and loaded into a fresh plate goes on exactly as the plate that
 // saved it: the same state after every frame, and the same pictures.
-#include "Session.h"
+#include "testing/Session.h"
 
 #include "plate/PlateDump.h"
 #include "plate/PlateFile.h"

@@ -100,6 +100,7 @@ void TWindowTest::cleanup() {
 
 void TWindowTest::layoutMatchesTheDesign() {
     TMovePlate& w = *FWindow;
+    using enum TSlider;
     QCOMPARE(w.windowTitle(), QStringLiteral("A* in Graph"));
     QCOMPARE(w.size(), QSize(TMovePlate::ClientWidth, TMovePlate::ClientHeight));
 
@@ -110,7 +111,7 @@ void TWindowTest::layoutMatchesTheDesign() {
         QString Caption;
     };
     const Place places[] = {
-        {w.SB_MouseRad, &w, {682, 481, 97, 15}, {}},
+        {w.SliderBar(SB_MouseRad), &w, {682, 481, 97, 15}, {}},
         {w.Button_Delete, &w, {6, 552, 68, 28}, "Delete 10 Pts"},
         {w.Button2, &w, {502, 481, 67, 20}, "Attract/Repel"},
         {w.Button_Create, &w, {152, 479, 68, 20}, "Create Nodes"},
@@ -119,10 +120,10 @@ void TWindowTest::layoutMatchesTheDesign() {
         {w.ImagePaint, w.GroupBox1, {7, 11, 770, 451}, {}},
         {w.Edi_NrRed, &w, {226, 479, 24, 20}, "50"},
         {w.GB_Graph, &w, {480, 510, 299, 97}, "Einstellungen Graph:"},
-        {w.SB_RepelDistRot, w.GB_Graph, {190, 34, 97, 15}, {}},
-        {w.ScrollBar_DistRot, w.GB_Graph, {190, 16, 97, 15}, {}},
-        {w.Sb_Mark, w.GB_Graph, {190, 58, 97, 15}, {}},
-        {w.Sb_Decrease, w.GB_Graph, {190, 76, 97, 15}, {}},
+        {w.SliderBar(SB_RepelDistRot), w.GB_Graph, {190, 34, 97, 15}, {}},
+        {w.SliderBar(ScrollBar_DistRot), w.GB_Graph, {190, 16, 97, 15}, {}},
+        {w.SliderBar(Sb_Mark), w.GB_Graph, {190, 58, 97, 15}, {}},
+        {w.SliderBar(Sb_Decrease), w.GB_Graph, {190, 76, 97, 15}, {}},
         {w.GB_Bedien, &w, {84, 510, 309, 73}, "Bedienung:"},
     };
     for (const Place& p : places) {
@@ -154,17 +155,22 @@ void TWindowTest::layoutMatchesTheDesign() {
     const Label labels[] = {
         {w.Lbl_Knoten, &w, {6, 480}, 106, "Anzahl Knotenpunkte:", white},
         {w.Lbl_AnzKn, &w, {116, 480}, 24, "0000", white},
-        {w.Lbl_MausRad, &w, {578, 485}, 61, "MausRadius:", white},
-        {w.Label_Radius, &w, {652, 485}, 24, "0", white},
+        {w.SliderTitle(SB_MouseRad), &w, {578, 485}, 61, "MausRadius:", white},
+        {w.SliderLabel(SB_MouseRad), &w, {652, 485}, 24, "0", white},
         {w.Lbl_Pfad, &w, {268, 485}, 86, "kein Pfad möglich!", QColor(Qt::red)},
-        {w.Lbl_RepelDistRot, w.GB_Graph, {152, 37}, 24, "20", white},
-        {w.Lbl_Graph02, w.GB_Graph, {69, 38}, 73, "RepelDist. Rot:", white},
-        {w.LabelDistRed, w.GB_Graph, {152, 19}, 24, "90", white},
-        {w.Lbl_Graph01, w.GB_Graph, {56, 19}, 86, "Anlager Dist. Rot:", white},
-        {w.Lbl_Mark, w.GB_Graph, {152, 61}, 24, "3", white},
-        {w.Lbl_Decrease, w.GB_Graph, {152, 79}, 24, "1", white},
-        {w.Lbl_TestMark, w.GB_Graph, {6, 62}, 136, "Stärke der Weg-Markierung:", white},
-        {w.Lbl_TextDecrease, w.GB_Graph, {15, 80}, 127, "Verfallsrate Markierungen:", white},
+        {w.SliderLabel(SB_RepelDistRot), w.GB_Graph, {152, 37}, 24, "20", white},
+        {w.SliderTitle(SB_RepelDistRot), w.GB_Graph, {69, 38}, 73, "RepelDist. Rot:", white},
+        {w.SliderLabel(ScrollBar_DistRot), w.GB_Graph, {152, 19}, 24, "90", white},
+        {w.SliderTitle(ScrollBar_DistRot), w.GB_Graph, {56, 19}, 86, "Anlager Dist. Rot:", white},
+        {w.SliderLabel(Sb_Mark), w.GB_Graph, {152, 61}, 24, "3", white},
+        {w.SliderLabel(Sb_Decrease), w.GB_Graph, {152, 79}, 24, "1", white},
+        {w.SliderTitle(Sb_Mark), w.GB_Graph, {6, 62}, 136, "Stärke der Weg-Markierung:", white},
+        {w.SliderTitle(Sb_Decrease),
+         w.GB_Graph,
+         {15, 80},
+         127,
+         "Verfallsrate Markierungen:",
+         white},
         {w.Lbl_Bedien02,
          w.GB_Bedien,
          {12, 36},
@@ -207,11 +213,11 @@ void TWindowTest::layoutMatchesTheDesign() {
         const QScrollBar* Bar;
         int Min, Max, Position, LargeChange;
     };
-    const Slider sliders[] = {{w.SB_MouseRad, 0, 200, 0, 1},
-                              {w.ScrollBar_DistRot, 5, 200, 90, 5},
-                              {w.SB_RepelDistRot, 1, 50, 20, 1},
-                              {w.Sb_Mark, 1, 10, 3, 1},
-                              {w.Sb_Decrease, 1, 10, 1, 1}};
+    const Slider sliders[] = {{w.SliderBar(SB_MouseRad), 0, 200, 0, 1},
+                              {w.SliderBar(ScrollBar_DistRot), 5, 200, 90, 5},
+                              {w.SliderBar(SB_RepelDistRot), 1, 50, 20, 1},
+                              {w.SliderBar(Sb_Mark), 1, 10, 3, 1},
+                              {w.SliderBar(Sb_Decrease), 1, 10, 1, 1}};
     for (const Slider& s : sliders) {
         QCOMPARE(s.Bar->orientation(), Qt::Horizontal);
         QCOMPARE(s.Bar->minimum(), s.Min);
@@ -221,16 +227,23 @@ void TWindowTest::layoutMatchesTheDesign() {
         QCOMPARE(s.Bar->singleStep(), 1);
     }
 
-    const std::vector<const QWidget*> tabOrder = {
-        w.SB_MouseRad, w.Button_Delete,   w.Button2,           w.Button_Create, w.ButtonPause,
-        w.Edi_NrRed,   w.SB_RepelDistRot, w.ScrollBar_DistRot, w.Sb_Mark,       w.Sb_Decrease};
+    const std::vector<const QWidget*> tabOrder = {w.SliderBar(SB_MouseRad),
+                                                  w.Button_Delete,
+                                                  w.Button2,
+                                                  w.Button_Create,
+                                                  w.ButtonPause,
+                                                  w.Edi_NrRed,
+                                                  w.SliderBar(SB_RepelDistRot),
+                                                  w.SliderBar(ScrollBar_DistRot),
+                                                  w.SliderBar(Sb_Mark),
+                                                  w.SliderBar(Sb_Decrease)};
     std::vector<const QWidget*> chain;
-    const QWidget* next = w.SB_MouseRad;
+    const QWidget* next = w.SliderBar(SB_MouseRad);
     do {
         if (next->focusPolicy() & Qt::TabFocus)
             chain.push_back(next);
         next = next->nextInFocusChain();
-    } while (next != w.SB_MouseRad);
+    } while (next != w.SliderBar(SB_MouseRad));
     QVERIFY(chain == tabOrder);
 
     QCOMPARE(w.Plate.FNodes.Count(), 0);
@@ -409,24 +422,15 @@ void TWindowTest::slidersUpdateLabelsAndPlate() {
     QFETCH(int, position);
     QFETCH(QString, caption);
     TMovePlate& w = *FWindow;
-    struct Binding {
-        QScrollBar* Bar;
-        QLabel* Label;
-    };
-    const Binding bindings[] = {{w.SB_MouseRad, w.Label_Radius},
-                                {w.ScrollBar_DistRot, w.LabelDistRed},
-                                {w.SB_RepelDistRot, w.Lbl_RepelDistRot},
-                                {w.Sb_Mark, w.Lbl_Mark},
-                                {w.Sb_Decrease, w.Lbl_Decrease}};
-    const Binding& b = bindings[slider];
+    QScrollBar* bar = w.SliderBar(TSlider(slider));
     CreateNodes("3");
-    QTest::keyClick(b.Bar, Qt::Key(key));
-    QCOMPARE(b.Bar->value(), position);
+    QTest::keyClick(bar, Qt::Key(key));
+    QCOMPARE(bar->value(), position);
     QCOMPARE(w.Plate.Slider(TSlider(slider)).Position, position);
-    QCOMPARE(b.Label->text(), caption);
+    QCOMPARE(w.SliderLabel(TSlider(slider))->text(), caption);
     for (std::int32_t i = 0; i < w.Plate.FNodes.Count(); ++i) {
-        QCOMPARE(w.Plate.FNodes[i].FAttachDist, w.Plate.ScrollBar_DistRot.Position);
-        QCOMPARE(w.Plate.FNodes[i].FRepelDist, w.Plate.SB_RepelDistRot.Position);
+        QCOMPARE(w.Plate.FNodes[i].FAttachDist, w.Plate.ScrollBar_DistRot().Position);
+        QCOMPARE(w.Plate.FNodes[i].FRepelDist, w.Plate.SB_RepelDistRot().Position);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "Session.h"
+#include "testing/Session.h"
 
 #include <algorithm>
 #include <random>
@@ -35,7 +35,7 @@ void Scatter(TPlate& plate, std::uint32_t seed) {
     std::mt19937 gen(seed);
     const std::int32_t count = plate.FNodes.Count();
     for (std::int32_t i = 0; i < count; ++i)
-        plate.FNodes[i].SetFAttachDist(Uniform(gen, -5, plate.ScrollBar_DistRot.Position * 2));
+        plate.FNodes[i].SetFAttachDist(Uniform(gen, -5, plate.ScrollBar_DistRot().Position * 2));
     // Now and then one node reaches across most of the plate.
     if (count > 0 && Uniform(gen, 0, 3) == 0)
         plate.FNodes[Uniform(gen, 0, count - 1)].SetFAttachDist(3000);
