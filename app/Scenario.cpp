@@ -2,16 +2,13 @@
 
 #include "base/IntConv.h"
 #include "plate/Controls.h"
-#include "plate/FrameFigures.h"
+#include "plate/FiguresFile.h"
 #include "plate/PlateDump.h"
 #include "plate/PlateFile.h"
 #include "video/VideoWriter.h"
 
 #include <cctype>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -197,8 +194,7 @@ class TRunner {
     std::ostream& FErr;
     const TPictureBackend& FPictures;
     std::unique_ptr<TVideoWriter> FVideo;
-    std::FILE* FFigures = nullptr;
-    std::string FFiguresPath;
+    std::unique_ptr<TFiguresFile> FFigures;
     bool FLateFault = false;
 };
 
@@ -229,14 +225,12 @@ void TRunner::AfterFrame() {
             LateFault(std::string(e.what()) + "; the recording stopped");
         }
     }
-    if (FFigures != nullptr) {
-        const std::string row = FiguresCsvRow(FrameFiguresOf(FPlate));
-        if (std::fputs(row.c_str(), FFigures) < 0 || std::fflush(FFigures) != 0) {
-            const int error = errno;
-            std::fclose(FFigures);
-            FFigures = nullptr;
-            LateFault(FFiguresPath + ": cannot write: " + std::strerror(error) +
-                      "; the figures stopped");
+    if (FFigures) {
+        try {
+            FFigures->Append(FrameFiguresOf(FPlate));
+        } catch (const EFiguresFileError& e) {
+            FFigures.reset();
+            LateFault(std::string(e.what()) + "; the figures stopped");
         }
     }
 }
@@ -267,25 +261,23 @@ void TRunner::StopRecording() {
 
 bool TRunner::StartFigures(const std::string& path) {
     StopFigures();
-    FFigures = std::fopen(path.c_str(), "w");
-    if (FFigures == nullptr)
-        return FileFault(path + ": cannot write: " + std::strerror(errno));
-    FFiguresPath = path;
-    if (std::fputs(FiguresCsvHeader().c_str(), FFigures) < 0 || std::fflush(FFigures) != 0) {
-        const int error = errno;
-        std::fclose(FFigures);
-        FFigures = nullptr;
-        return FileFault(path + ": cannot write: " + std::strerror(error));
+    try {
+        FFigures = std::make_unique<TFiguresFile>(path);
+    } catch (const EFiguresFileError& e) {
+        return FileFault(e.what());
     }
     return true;
 }
 
 void TRunner::StopFigures() {
-    if (FFigures == nullptr)
+    if (!FFigures)
         return;
-    if (std::fclose(FFigures) != 0)
-        LateFault(FFiguresPath + ": cannot write: " + std::strerror(errno));
-    FFigures = nullptr;
+    try {
+        FFigures->Close();
+    } catch (const EFiguresFileError& e) {
+        LateFault(e.what());
+    }
+    FFigures.reset();
 }
 
 bool TRunner::Finish() {

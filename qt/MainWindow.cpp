@@ -1,5 +1,7 @@
 #include "qt/MainWindow.h"
 
+#include "qt/FileCommands.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLayout>
@@ -25,6 +27,7 @@ void TMainWindow::CreateMenus() {
     QAction* quit = FileMenu->addAction(QStringLiteral("&Beenden"), this, &QWidget::close);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setObjectName(QStringLiteral("Beenden"));
+    FileCommands = new TFileCommands(*this, *MovePlate, *FileMenu);
 
     QAction* keys =
         HelpMenu->addAction(QStringLiteral("&Tastenkürzel"), this, &TMainWindow::ShowShortcuts);

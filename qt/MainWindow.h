@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 class QMenu;
+class TFileCommands;
 
 // The program's top-level window: the plate window as its client area, exactly as laid out
 // there, with a menu bar above it for the program's own commands. Without a menu command
@@ -19,6 +20,8 @@ class TMainWindow final : public QMainWindow {
     QMenu* ViewMenu = nullptr;
     QMenu* RunMenu = nullptr;
     QMenu* HelpMenu = nullptr;
+    // "Datei": new, open, save, video, picture and figures.
+    TFileCommands* FileCommands = nullptr;
 
     // The text of "Tastenkürzel": every shortcut of the menus, one a line.
     QString ShortcutList() const;
