@@ -65,8 +65,8 @@ void TFileCommands::AddActions(QMenu& menu) {
     };
     NewAction = add(QStringLiteral("&Neu"), QKeySequence::New, [this] { Report(NewPlate()); });
     OpenAction = add(QStringLiteral("Ö&ffnen…"), QKeySequence::Open, &TFileCommands::OpenDialog);
-    SaveAction =
-        add(QStringLiteral("&Speichern unter…"), QKeySequence::SaveAs, &TFileCommands::SaveDialog);
+    SaveAction = add(QStringLiteral("&Speichern unter…"),
+                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TFileCommands::SaveDialog);
     menu.insertSeparator(before);
     RecordAction = add(QStringLiteral("&Video aufnehmen…"), QKeySequence(Qt::CTRL | Qt::Key_R),
                        &TFileCommands::RecordDialog);
