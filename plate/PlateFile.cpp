@@ -40,10 +40,12 @@ constexpr std::uint64_t SerialLimit = std::uint64_t{1} << 62;
 // Smallest encodings, so that a count is checked against the bytes left before its items
 // are allocated.
 constexpr std::size_t RefBytes = 12;
-constexpr std::size_t NeighbourBytes = 8;
+constexpr std::size_t NeighbourBytes = 2;
 constexpr std::size_t MarkBytes = 12;
+// A node: serial, x, y, vx, vy, five int fields, nearest distance, neighbour count, nearidx
+// form and nearest, g, h, f, closed, parent, marks length and count.
 constexpr std::size_t MinNodeBytes =
-    8 + 4 * 2 + 8 * 2 + 4 * 5 + 8 + 4 * 2 + 4 * 3 + 1 + RefBytes + 8;
+    8 + 4 * 2 + 8 * 2 + 4 * 5 + 8 + 4 + 1 + 4 + 4 * 3 + 1 + RefBytes + 8;
 
 // Writes the fields; the bounds are those the reader checks.
 class TOut {
@@ -57,6 +59,14 @@ class TOut {
         Put(static_cast<std::make_unsigned_t<T>>(v), sizeof(T));
     }
     void Flag(bool& v, const char*) { Put(v ? 1u : 0u, 1); }
+    // An unsigned number in groups of seven bits, the lowest first, the top bit of a byte set
+    // when another follows: most neighbour entries take one byte each.
+    void Var(std::uint32_t& v, std::uint32_t, std::uint32_t, const char*) {
+        std::uint32_t rest = v;
+        for (; rest >= 0x80; rest >>= 7)
+            Bytes.push_back(static_cast<std::uint8_t>(rest | 0x80));
+        Bytes.push_back(static_cast<std::uint8_t>(rest));
+    }
     void Real(double& v, double, double, const char*) { Put(std::bit_cast<std::uint64_t>(v), 8); }
     void Text(std::string& s, std::size_t, const char*) {
         Put(s.size(), 4);
@@ -70,8 +80,10 @@ class TOut {
 
   private:
     void Put(std::uint64_t v, std::size_t size) {
+        std::uint8_t bytes[8];
         for (std::size_t i = 0; i < size; ++i)
-            Bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+            bytes[i] = static_cast<std::uint8_t>(v >> (8 * i));
+        Bytes.insert(Bytes.end(), bytes, bytes + size);
     }
 };
 
@@ -95,6 +107,21 @@ class TIn {
         std::uint8_t raw = 0;
         Int<std::uint8_t>(raw, 0, 1, what);
         v = raw == 1;
+    }
+    void Var(std::uint32_t& v, std::uint32_t lo, std::uint32_t hi, const char* what) {
+        std::uint64_t value = 0;
+        for (int shift = 0;; shift += 7) {
+            if (shift > 28)
+                Fail(std::string(what) + " runs past five bytes");
+            const std::uint64_t byte = Take(1, what);
+            value |= (byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0)
+                break;
+        }
+        if (value < lo || value > hi)
+            Fail(std::string(what) + " " + std::to_string(value) + " outside " +
+                 std::to_string(lo) + ".." + std::to_string(hi));
+        v = static_cast<std::uint32_t>(value);
     }
     void Real(double& v, double lo, double hi, const char* what) {
         const double value = std::bit_cast<double>(Take(8, what));
@@ -183,6 +210,53 @@ template <class TIo> void TransferMarks(TIo& io, TMarks& marks) {
     }
 }
 
+// Each index as the step from the one before, folded so that small steps either way take few
+// bits (the lists run upwards, but need not), then the distance.
+template <class TIo> void TransferNeighbours(TIo& io, TAgent& n) {
+    n.FNeighbours.resize(
+        io.Count(n.FNeighbours.size(), TPlate::MaxNodes, NeighbourBytes, "neighbours"));
+    std::int64_t previous = -1;
+    for (TNeighbour& e : n.FNeighbours) {
+        const std::int64_t step = e.Index - previous;
+        auto folded = static_cast<std::uint32_t>(step >= 0 ? 2 * step : -2 * step - 1);
+        io.Var(folded, 0, 2 * TPlate::MaxNodes, "neighbour index step");
+        if constexpr (TIo::Reading) {
+            const std::int64_t index =
+                previous + ((folded & 1) == 0 ? static_cast<std::int64_t>(folded / 2)
+                                              : -static_cast<std::int64_t>(folded / 2) - 1);
+            io.Check(index >= 0 && index < TPlate::MaxNodes,
+                     "neighbour index " + std::to_string(index) + " outside 0.." +
+                         std::to_string(TPlate::MaxNodes - 1));
+            e.Index = static_cast<std::int32_t>(index);
+        }
+        previous = e.Index;
+        auto dist = static_cast<std::uint32_t>(e.Dist);
+        io.Var(dist, 0, std::numeric_limits<std::int32_t>::max(), "neighbour distance");
+        e.Dist = static_cast<std::int32_t>(dist);
+    }
+}
+
+// FNearIdx is the nearest node, then the neighbours' indices, as a scan leaves it; then only
+// the nearest is stored. Any other form is stored whole.
+template <class TIo> void TransferNearIdx(TIo& io, TAgent& n) {
+    bool follows = n.FNearIdx.size() == n.FNeighbours.size() + 1 &&
+                   std::equal(n.FNeighbours.begin(), n.FNeighbours.end(), n.FNearIdx.begin() + 1,
+                              [](const TNeighbour& e, std::int32_t idx) { return e.Index == idx; });
+    io.Flag(follows, "nearidx form");
+    if (follows) {
+        if constexpr (TIo::Reading) {
+            n.FNearIdx.resize(n.FNeighbours.size() + 1);
+            for (std::size_t k = 0; k < n.FNeighbours.size(); ++k)
+                n.FNearIdx[k + 1] = n.FNeighbours[k].Index;
+        }
+        io.Int(n.FNearIdx[0], -1, TPlate::MaxNodes - 1, "nearest index");
+        return;
+    }
+    n.FNearIdx.resize(io.Count(n.FNearIdx.size(), TPlate::MaxNodes + 1, 4, "nearidx entries"));
+    for (std::int32_t& idx : n.FNearIdx)
+        io.Int(idx, -1, TPlate::MaxNodes - 1, "nearidx entry");
+}
+
 template <class TIo> void TransferNode(TIo& io, TAgent& n, std::uint64_t nextSerial) {
     io.Int(n.FX, -CoordinateLimit, CoordinateLimit, "x");
     io.Int(n.FY, -CoordinateLimit, CoordinateLimit, "y");
@@ -194,15 +268,8 @@ template <class TIo> void TransferNode(TIo& io, TAgent& n, std::uint64_t nextSer
     io.Int(n.FAttachDist, -DistanceLimit, DistanceLimit, "attach distance");
     io.Int(n.FRepelDist, -DistanceLimit, DistanceLimit, "repel distance");
     io.Real(n.FNearestDist, 0.0, NearestLimit, "nearest distance");
-    n.FNearIdx.resize(io.Count(n.FNearIdx.size(), TPlate::MaxNodes + 1, 4, "nearidx entries"));
-    for (std::int32_t& idx : n.FNearIdx)
-        io.Int(idx, -1, TPlate::MaxNodes - 1, "nearidx entry");
-    n.FNeighbours.resize(
-        io.Count(n.FNeighbours.size(), TPlate::MaxNodes, NeighbourBytes, "neighbours"));
-    for (TNeighbour& e : n.FNeighbours) {
-        io.Int(e.Index, 0, TPlate::MaxNodes - 1, "neighbour index");
-        io.Int(e.Dist, 0, std::numeric_limits<std::int32_t>::max(), "neighbour distance");
-    }
+    TransferNeighbours(io, n);
+    TransferNearIdx(io, n);
     constexpr auto most = std::numeric_limits<std::int32_t>::max();
     io.Int(n.FCostSoFar, -most, most, "g");
     io.Int(n.FCostToGoal, -most, most, "h");
@@ -431,10 +498,22 @@ std::vector<std::uint8_t> UnpackPlateBody(std::span<const std::uint8_t> bytes) {
 
 std::vector<std::uint8_t> PackPlateBody(const std::vector<std::uint8_t>& body) {
     std::vector<std::uint8_t> file(HeaderSize + compressBound(body.size()));
-    uLongf packedSize = file.size() - HeaderSize;
-    // The fastest level: the pictures are mostly black and the rest is small, so the file is
-    // hardly larger than at the best level, at a fraction of the time.
-    if (compress2(file.data() + HeaderSize, &packedSize, body.data(), body.size(), 1) != Z_OK)
+    // Runs only: the pictures are long runs of one colour and the neighbour lists small
+    // numbers, which a coding of runs and frequencies packs nearly as well as the full search
+    // for repeats, in a fraction of the time.
+    if (body.size() > std::numeric_limits<uInt>::max())
+        throw EPlateFileError("cannot pack the plate: more than 4 GiB");
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+        throw EPlateFileError("cannot pack the plate: out of memory");
+    z.next_in = const_cast<Bytef*>(body.data());
+    z.avail_in = static_cast<uInt>(body.size());
+    z.next_out = file.data() + HeaderSize;
+    z.avail_out = static_cast<uInt>(file.size() - HeaderSize);
+    const int packed = deflate(&z, Z_FINISH);
+    const std::uint64_t packedSize = z.total_out;
+    deflateEnd(&z);
+    if (packed != Z_STREAM_END)
         throw EPlateFileError("cannot pack the plate: out of memory");
     file.resize(HeaderSize + packedSize);
     std::memcpy(file.data(), Magic, sizeof Magic);
