@@ -3,6 +3,7 @@
 #include "base/IntConv.h"
 #include "plate/Controls.h"
 #include "plate/FiguresFile.h"
+#include "plate/FrameStep.h"
 #include "plate/PlateDump.h"
 #include "plate/PlateFile.h"
 #include "video/VideoWriter.h"
@@ -292,9 +293,8 @@ bool TRunner::Run(const TScenarioCommand& c) {
         Idle(c.Count);
         return true;
     case TCommandKind::Step:
-        // As the idle handler runs a frame, paused or not.
         for (std::int64_t i = 0; i < c.Count; ++i)
-            FPlate.Frame();
+            RunFrameAsIdle(FPlate);
         return true;
     case TCommandKind::Seed:
         FPlate.Rng.RandSeed = static_cast<std::uint32_t>(c.Count);

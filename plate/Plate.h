@@ -50,9 +50,11 @@ class TPlate {
     explicit TPlate(const TBitmapFactory& makeBitmap = MakeNullBitmap);
     TPlate(const TPlate&) = delete;
     TPlate& operator=(const TPlate&) = delete;
-    // Takes over another plate's whole state, bitmaps and hook included (loading a plate file
-    // builds the new state apart, then moves it in).
     TPlate& operator=(TPlate&&) = default;
+    // Takes over another plate's whole state, its bitmaps included, and keeps its own hooks and
+    // search trace, so that what watches this plate stays attached (a loaded or new plate is
+    // built apart, then moved in).
+    void ReplaceState(TPlate&& other);
 
     // Plate state.
     std::vector<TNodeRef> FOpenList;
@@ -113,6 +115,8 @@ class TPlate {
     void RestoreSearchFigures(const TSearchFigures& figures) {
         FRouteSearch.RestoreFigures(figures);
     }
+    // Searches record their events into the trace while one is set; nullptr stops that.
+    void SetSearchTrace(TSearchTrace* trace) { FSearchTrace = trace; }
 
     void DrawEdgesAndPath();
 
@@ -163,4 +167,5 @@ class TPlate {
     // Set from the table of controls, plate/Controls.h.
     std::array<TScrollBarState, SliderCount> FSliders;
     std::array<TLabelState, SliderCount> FSliderLabels;
+    TSearchTrace* FSearchTrace = nullptr;
 };

@@ -577,9 +577,7 @@ void DecodePlate(std::span<const std::uint8_t> bytes, TPlate& plate) {
     PutPixels(pictures.BackBuffer, *plate.BackBuffer);
     fresh.ImagePicture = std::move(plate.ImagePicture);
     fresh.BackBuffer = std::move(plate.BackBuffer);
-    fresh.OnInvalidate = std::move(plate.OnInvalidate);
-    fresh.OnFrame = std::move(plate.OnFrame);
-    plate = std::move(fresh);
+    plate.ReplaceState(std::move(fresh));
     if (plate.OnInvalidate)
         plate.OnInvalidate();
 }

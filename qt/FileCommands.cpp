@@ -84,9 +84,7 @@ void TFileCommands::AddActions(QMenu& menu) {
 QString TFileCommands::NewPlate() {
     TPlate fresh(MakeRasterBitmap);
     fresh.Rng.RandSeed = FSeed;
-    fresh.OnInvalidate = std::move(FPlate.Plate.OnInvalidate);
-    fresh.OnFrame = std::move(FPlate.Plate.OnFrame);
-    FPlate.Plate = std::move(fresh);
+    FPlate.Plate.ReplaceState(std::move(fresh));
     FPlate.ShowReplacedPlate();
     return {};
 }

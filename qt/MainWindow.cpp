@@ -1,5 +1,6 @@
 #include "qt/MainWindow.h"
 
+#include "qt/Explorer.h"
 #include "qt/FileCommands.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@ TMainWindow::TMainWindow(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(MovePlate);
     setWindowTitle(MovePlate->windowTitle());
     CreateMenus();
+    Explorer = new TExplorer(*this);
     // The client area keeps its size; the window grows by the menu bar's height.
     MovePlate->setFixedSize(TMovePlate::ClientWidth, TMovePlate::ClientHeight);
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -1,5 +1,6 @@
 #include "qt/MovePlate.h"
 
+#include "plate/FrameStep.h"
 #include "qt/ApplicationEvents.h"
 #include "qt/GroupBox.h"
 #include "qt/PlateImage.h"
@@ -320,6 +321,10 @@ void TMovePlate::ShowReplacedPlate() {
     }
     RefreshControls();
     ImagePaint->update();
+}
+
+void TMovePlate::SingleFrame() {
+    Run([this] { RunFrameAsIdle(Plate); });
 }
 
 void TMovePlate::paintEvent(QPaintEvent* event) {

@@ -10,6 +10,9 @@ export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 "$root/scripts/setup.sh"
 
+echo "== Layers"
+"$root/scripts/check-layers.sh"
+
 echo "== Formatting"
 git -C "$root" ls-files -z '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format --dry-run --Werror)
 
