@@ -50,6 +50,11 @@ class TPlate {
     explicit TPlate(const TBitmapFactory& makeBitmap = MakeNullBitmap);
     TPlate(const TPlate&) = delete;
     TPlate& operator=(const TPlate&) = delete;
+    TPlate& operator=(TPlate&&) = default;
+    // Takes over another plate's whole state, its bitmaps included, and keeps its own hooks and
+    // search trace, so that what watches this plate stays attached (a loaded or new plate is
+    // built apart, then moved in).
+    void ReplaceState(TPlate&& other);
 
     // Plate state.
     std::vector<TNodeRef> FOpenList;
@@ -82,6 +87,8 @@ class TPlate {
     // The plate image's own picture; OnInvalidate asks the view to repaint it.
     std::unique_ptr<TBitmap> ImagePicture;
     std::function<void()> OnInvalidate;
+    // Called at the end of every frame: what records frames (video, figures) hooks in here.
+    std::function<void()> OnFrame;
 
     // Creation and node creation.
     void DrawNodes(TCanvas& canvas);
@@ -105,6 +112,9 @@ class TPlate {
     void ScoreNode(const TAgent& cur, TAgent& n) const;
     // What the last search did.
     const TSearchFigures& SearchFigures() const { return FRouteSearch.Figures(); }
+    void RestoreSearchFigures(const TSearchFigures& figures) {
+        FRouteSearch.RestoreFigures(figures);
+    }
     // Searches record their events into the trace while one is set; nullptr stops that.
     void SetSearchTrace(TSearchTrace* trace) { FSearchTrace = trace; }
 

@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -309,6 +311,16 @@ void TMovePlate::Button_CreateClick() {
 
 void TMovePlate::SliderChange(TSlider Slider, int Position) {
     Run([&] { Plate.MoveSlider(Slider, Position); });
+}
+
+void TMovePlate::ShowReplacedPlate() {
+    for (const TSliderControl& control : SliderControls) {
+        QScrollBar* bar = SliderBar(control.Slider);
+        const QSignalBlocker quiet(bar);
+        bar->setValue(Plate.Slider(control.Slider).Position);
+    }
+    RefreshControls();
+    ImagePaint->update();
 }
 
 void TMovePlate::SingleFrame() {

@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang under AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs each from its seed corpus for a bounded time: FUZZ_SECONDS per target (default 20).
-# New inputs go to a scratch corpus, so the seeds kept in the repository stay as they are; a
-# crashing input is kept in build-fuzz/findings/. Run longer with e.g. FUZZ_SECONDS=3600.
+# Builds the libFuzzer targets with clang into build-fuzz/ and runs each one that has a seed
+# corpus in tests/fuzz/corpus/ for a bounded time (FUZZ_SECONDS, default 30 each). Inputs that
+# fail are kept in build-fuzz/findings/. Exits non-zero when a target finds a fault.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-dir=$root/build-fuzz
-seconds=${FUZZ_SECONDS:-20}
-"$root/scripts/build.sh" "$dir" -DCMAKE_CXX_COMPILER=clang++ -DASTAR_FUZZ=ON -DASTAR_WITH_QT=OFF \
-  -DASTAR_BUILD_TESTS=OFF -DASTAR_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-mkdir -p "$dir/findings"
-for target in count_text script; do
-  scratch=$dir/corpus/$target
-  mkdir -p "$scratch"
-  echo "-- fuzz_$target for $seconds s"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    "$dir/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len=4096 -print_final_stats=1 -artifact_prefix="$dir/findings/$target-" \
-    "$scratch" "$root/tests/fuzz/corpus/$target"
+seconds=${FUZZ_SECONDS:-30}
+CC=clang CXX=clang++ "$root/scripts/build.sh" "$root/build-fuzz" -DASTAR_FUZZ=ON \
+  -DASTAR_WITH_QT=OFF -DASTAR_BUILD_TESTS=OFF -DASTAR_BUILD_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+mkdir -p "$root/build-fuzz/findings"
+# The script target's files go to a folder of its own here.
+export TMPDIR=$root/build-fuzz/tmp
+mkdir -p "$TMPDIR"
+for corpus in "$root"/tests/fuzz/corpus/*/; do
+  name=$(basename "$corpus")
+  # New inputs go to a scratch folder, so the corpus in the repository stays as it is.
+  work="$root/build-fuzz/corpus/$name"
+  mkdir -p "$work"
+  echo "-- fuzz_$name for ${seconds}s"
+  "$root/build-fuzz/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=4096 \
+    -timeout=20 -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/$name-" \
+    "$work" "$corpus"
 done

@@ -28,6 +28,9 @@ stage() {
   fi
 }
 
+layers() {
+  "$root/scripts/check-layers.sh"
+}
 formatting() {
   git -C "$root" ls-files -z '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format --dry-run --Werror)
 }
@@ -54,10 +57,11 @@ sanitize_tests() {
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
 }
-export -f formatting release_build release_tests tidy core_tsan sanitize_build sanitize_tests
+export -f layers formatting release_build release_tests tidy core_tsan sanitize_build sanitize_tests
 
-# Budgets sum to 75 minutes, with room over the times measured in the README.
+# Budgets sum to 78 minutes, with room over the times measured in the README.
 stage "Setup" 5 "$root/scripts/setup.sh"
+stage "Layers" 1 layers
 stage "Formatting" 2 formatting
 stage "Release build" 15 release_build
 stage "Release tests" 8 release_tests
@@ -65,7 +69,7 @@ stage "clang-tidy over the core" 6 tidy
 stage "Core build without Qt, under TSan" 8 core_tsan
 stage "Sanitizer build" 15 sanitize_build
 stage "Sanitizer tests (with the monkey test)" 10 sanitize_tests
-stage "Fuzzing" 6 "$root/scripts/fuzz.sh"
+stage "Fuzzing" 8 "$root/scripts/fuzz.sh"
 
 echo "== Stage times"
 printf '%s\n' "${times[@]}"
