@@ -7,6 +7,7 @@
 #include <charconv>
 #include <istream>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -131,9 +132,9 @@ bool IsBlank(const std::string& line) {
 class TRunner {
   public:
     TRunner(const TScript& script, std::ostream& out, std::ostream& err,
-            const TPictureBackend& pictures)
-        : FPlate(script.WantsPictures() ? pictures.MakeBitmap : MakeNullBitmap), FOut(out),
-          FErr(err), FPictures(pictures) {}
+            const TPictureBackend& pictures, std::shared_ptr<TThreadPool> pool)
+        : FPlate(script.WantsPictures() ? pictures.MakeBitmap : MakeNullBitmap, std::move(pool)),
+          FOut(out), FErr(err), FPictures(pictures) {}
 
     // False when the command failed and the run must stop.
     bool Run(const TScenarioCommand& c);
@@ -245,8 +246,9 @@ TScript ParseScript(std::istream& in) {
 }
 
 int RunScript(const TScript& script, const std::string& scriptName, std::ostream& out,
-              std::ostream& err, const TPictureBackend& pictures) {
-    TRunner runner(script, out, err, pictures);
+              std::ostream& err, const TPictureBackend& pictures,
+              std::shared_ptr<TThreadPool> pool) {
+    TRunner runner(script, out, err, pictures, std::move(pool));
     for (const TScenarioCommand& c : script.Commands)
         if (!runner.Run(c))
             return 1;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,4 +62,5 @@ struct TPictureBackend {
 // Plays the script on a fresh plate; returns the exit status (0, 1 for a file that cannot be
 // written, 2 for a faulty script line).
 int RunScript(const TScript& script, const std::string& scriptName, std::ostream& out,
-              std::ostream& err, const TPictureBackend& pictures);
+              std::ostream& err, const TPictureBackend& pictures,
+              std::shared_ptr<TThreadPool> pool = nullptr);

@@ -3,7 +3,10 @@
 #include "base/IntConv.h"
 #include "plate/Controls.h"
 
-TPlate::TPlate(const TBitmapFactory& makeBitmap) {
+#include <utility>
+
+TPlate::TPlate(const TBitmapFactory& makeBitmap, std::shared_ptr<TThreadPool> pool)
+    : FPool(pool ? std::move(pool) : std::make_shared<TThreadPool>(1)) {
     for (const TSliderControl& control : SliderControls) {
         Slider(control.Slider) = control.Initial;
         SliderLabel(control.Slider) = {control.Value.Caption, control.Value.FontColor};

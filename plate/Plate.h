@@ -2,6 +2,7 @@
 #include "base/Bitmap.h"
 #include "base/Colors.h"
 #include "base/Random.h"
+#include "base/ThreadPool.h"
 #include "nodes/NeighbourGrid.h"
 #include "nodes/NodeList.h"
 #include "route/RouteSearch.h"
@@ -47,7 +48,10 @@ class TPlate {
     static constexpr std::int32_t ImageWidth = 770;
     static constexpr std::int32_t ImageHeight = 451;
 
-    explicit TPlate(const TBitmapFactory& makeBitmap = MakeNullBitmap);
+    // The frame's work that is independent per node runs on the threads of pool, none meaning
+    // the caller's thread alone; the results are the same for every thread count.
+    explicit TPlate(const TBitmapFactory& makeBitmap = MakeNullBitmap,
+                    std::shared_ptr<TThreadPool> pool = nullptr);
     TPlate(const TPlate&) = delete;
     TPlate& operator=(const TPlate&) = delete;
 
@@ -149,6 +153,7 @@ class TPlate {
     void Invalidate();
     void RefuseCountPastLimit(std::int64_t added, const std::string& countText) const;
 
+    std::shared_ptr<TThreadPool> FPool;
     // Kept from frame to frame so that the neighbour pass reuses its storage.
     TNeighbourGrid FNeighbourGrid;
     TRouteSearch FRouteSearch;
