@@ -5,6 +5,7 @@
 #include "base/BandedPixelBitmap.h"
 #include "qt/RasterBitmap.h"
 
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -29,6 +30,9 @@ bool IsOption(const std::string& arg) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    // A write past the file size limit then fails like one on a full disk, which is reported,
+    // instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const TThreadOption threads = TakeThreadOption(argc, argv);
     if (!threads.Error.empty()) {
         std::cerr << "astar-graph-run: " << threads.Error << "\n" << Usage;

@@ -24,6 +24,8 @@ void TPlate::Frame() {
     DrawEdgesAndPath();
     Present();
     ++FrameCount;
+    if (OnFrame)
+        OnFrame();
 }
 
 void TPlate::NeighbourPass() {

@@ -27,6 +27,14 @@ void TPlate::FormCreate() {
         SliderLabel(control.Slider).Caption = IntToStr(Slider(control.Slider).Position);
 }
 
+void TPlate::ReplaceState(TPlate&& other) {
+    other.OnInvalidate = std::move(OnInvalidate);
+    other.OnFrame = std::move(OnFrame);
+    other.FSearchTrace = FSearchTrace;
+    other.FPool = FPool;
+    *this = std::move(other);
+}
+
 void TPlate::Invalidate() {
     if (OnInvalidate)
         OnInvalidate();
@@ -193,7 +201,10 @@ void TPlate::PickEndpoints() {
 void TPlate::SearchRoute() {
     if (StartNode.Empty())
         return;
-    PathFound = FRouteSearch.SearchRoute(FNodes, StartNode, GoalNode, FOpenList, FPathList) ? 1 : 0;
+    PathFound =
+        FRouteSearch.SearchRoute(FNodes, StartNode, GoalNode, FOpenList, FPathList, FSearchTrace)
+            ? 1
+            : 0;
 }
 
 void TPlate::ResetSearch() {

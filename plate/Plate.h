@@ -54,6 +54,11 @@ class TPlate {
                     std::shared_ptr<TThreadPool> pool = nullptr);
     TPlate(const TPlate&) = delete;
     TPlate& operator=(const TPlate&) = delete;
+    TPlate& operator=(TPlate&&) = default;
+    // Takes over another plate's whole state, its bitmaps included, and keeps its own hooks,
+    // search trace and threads, so that what watches this plate stays attached (a loaded or new
+    // plate is built apart, then moved in).
+    void ReplaceState(TPlate&& other);
 
     // Plate state.
     std::vector<TNodeRef> FOpenList;
@@ -86,6 +91,8 @@ class TPlate {
     // The plate image's own picture; OnInvalidate asks the view to repaint it.
     std::unique_ptr<TBitmap> ImagePicture;
     std::function<void()> OnInvalidate;
+    // Called at the end of every frame: what records frames (video, figures) hooks in here.
+    std::function<void()> OnFrame;
 
     // Creation and node creation.
     void DrawNodes(TCanvas& canvas);
@@ -109,6 +116,11 @@ class TPlate {
     void ScoreNode(const TAgent& cur, TAgent& n) const;
     // What the last search did.
     const TSearchFigures& SearchFigures() const { return FRouteSearch.Figures(); }
+    void RestoreSearchFigures(const TSearchFigures& figures) {
+        FRouteSearch.RestoreFigures(figures);
+    }
+    // Searches record their events into the trace while one is set; nullptr stops that.
+    void SetSearchTrace(TSearchTrace* trace) { FSearchTrace = trace; }
 
     void DrawEdgesAndPath();
 
@@ -145,6 +157,8 @@ class TPlate {
     bool MoveSlider(TSlider slider, std::int32_t position);
 
     TCanvas& ImageCanvas() { return ImagePicture->Canvas(); }
+    // The threads the frame's work runs on.
+    const std::shared_ptr<TThreadPool>& Pool() const { return FPool; }
 
   private:
     static constexpr std::size_t Index(TSlider slider) { return static_cast<std::size_t>(slider); }
@@ -160,4 +174,5 @@ class TPlate {
     // Set from the table of controls, plate/Controls.h.
     std::array<TScrollBarState, SliderCount> FSliders;
     std::array<TLabelState, SliderCount> FSliderLabels;
+    TSearchTrace* FSearchTrace = nullptr;
 };

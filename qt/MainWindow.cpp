@@ -1,5 +1,8 @@
 #include "qt/MainWindow.h"
 
+#include "qt/Explorer.h"
+#include "qt/FileCommands.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLayout>
@@ -13,6 +16,7 @@ TMainWindow::TMainWindow(QWidget* parent, std::shared_ptr<TThreadPool> pool) : Q
     setCentralWidget(MovePlate);
     setWindowTitle(MovePlate->windowTitle());
     CreateMenus();
+    Explorer = new TExplorer(*this);
     // The client area keeps its size; the window grows by the menu bar's height.
     MovePlate->setFixedSize(TMovePlate::ClientWidth, TMovePlate::ClientHeight);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -27,6 +31,7 @@ void TMainWindow::CreateMenus() {
     QAction* quit = FileMenu->addAction(QStringLiteral("&Beenden"), this, &QWidget::close);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setObjectName(QStringLiteral("Beenden"));
+    FileCommands = new TFileCommands(*this, *MovePlate, *FileMenu);
 
     QAction* keys =
         HelpMenu->addAction(QStringLiteral("&Tastenkürzel"), this, &TMainWindow::ShowShortcuts);

@@ -6,6 +6,8 @@
 #include <memory>
 
 class QMenu;
+class TFileCommands;
+class TExplorer;
 
 // The program's top-level window: the plate window as its client area, exactly as laid out
 // there, with a menu bar above it for the program's own commands. Without a menu command
@@ -22,6 +24,9 @@ class TMainWindow final : public QMainWindow {
     QMenu* ViewMenu = nullptr;
     QMenu* RunMenu = nullptr;
     QMenu* HelpMenu = nullptr;
+    // "Datei": new, open, save, video, picture and figures.
+    TFileCommands* FileCommands = nullptr;
+    TExplorer* Explorer = nullptr;
 
     // The text of "Tastenkürzel": every shortcut of the menus, one a line.
     QString ShortcutList() const;

@@ -1,6 +1,7 @@
 #include "qt/MovePlate.h"
 
 #include "base/BandedPixelBitmap.h"
+#include "plate/FrameStep.h"
 #include "qt/ApplicationEvents.h"
 #include "qt/GroupBox.h"
 #include "qt/PlateImage.h"
@@ -14,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -308,6 +311,20 @@ void TMovePlate::Button_CreateClick() {
 
 void TMovePlate::SliderChange(TSlider Slider, int Position) {
     Run([&] { Plate.MoveSlider(Slider, Position); });
+}
+
+void TMovePlate::ShowReplacedPlate() {
+    for (const TSliderControl& control : SliderControls) {
+        QScrollBar* bar = SliderBar(control.Slider);
+        const QSignalBlocker quiet(bar);
+        bar->setValue(Plate.Slider(control.Slider).Position);
+    }
+    RefreshControls();
+    ImagePaint->update();
+}
+
+void TMovePlate::SingleFrame() {
+    Run([this] { RunFrameAsIdle(Plate); });
 }
 
 void TMovePlate::paintEvent(QPaintEvent* event) {

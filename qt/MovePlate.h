@@ -70,6 +70,11 @@ class TMovePlate final : public QWidget {
     void Button_DeleteClick();
     void Button_CreateClick();
     void SliderChange(TSlider Slider, int Position);
+    // After the plate's whole state was replaced (a new or a loaded plate): shows all of it,
+    // the sliders moved without running their handlers.
+    void ShowReplacedPlate();
+    // One frame as the idle handler runs it, paused or not.
+    void SingleFrame();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -14,6 +14,8 @@ void TPlateImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.drawImage(0, 0, ImageOf(*FPlate.ImagePicture));
+    if (OnPaintOver)
+        OnPaintOver(painter);
 }
 
 void TPlateImage::mouseMoveEvent(QMouseEvent* event) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
+
 // The plate image control: shows the plate's own picture (whichever bitmap holds it now) unscaled
 // at its top-left corner and reports mouse movement (with or without a button held) and button
 // releases in its own coordinates.
@@ -16,6 +18,8 @@ class TPlateImage final : public QWidget {
 
     std::function<void(std::int32_t X, std::int32_t Y)> OnMouseMove;
     std::function<void(TMouseButton Button, std::int32_t X, std::int32_t Y)> OnMouseUp;
+    // Paints over the shown picture, on the screen only.
+    std::function<void(QPainter& painter)> OnPaintOver;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

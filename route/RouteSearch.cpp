@@ -42,6 +42,12 @@ void TRouteSearch::Append(TNodeRef n) {
     FFigures.OpenPeak = std::max(FFigures.OpenPeak, static_cast<std::int32_t>(FOpenList->size()));
 }
 
+void TRouteSearch::RecordEvent(TSearchEventKind kind, TNodeRef node, TNodeRef parent) {
+    const TAgent& n = (*FNodes)[node.Index];
+    FTrace->Events.push_back({kind, node.Index, parent.Empty() ? -1 : parent.Index, n.FCostSoFar,
+                              n.FCostToGoal, n.FCostTotal});
+}
+
 void TRouteSearch::ExpandNode(TNodeRef curRef) {
     TNodeList& nodes = *FNodes;
     const TAgent& goal = nodes[FGoal.Index];
@@ -55,6 +61,7 @@ void TRouteSearch::ExpandNode(TNodeRef curRef) {
             ScoreNode(goal, cur, n);
             n.FParent = curRef;
             Append(nRef);
+            Record(TSearchEventKind::Append, nRef, curRef);
             // Found once the goal is reached; the rest of this node's neighbours still count.
             if (nRef == FGoal)
                 FPathFound = true;
@@ -69,21 +76,27 @@ void TRouteSearch::ExpandNode(TNodeRef curRef) {
                 n.FCostTotal = f;
             } else {
                 n.FParent = curRef;
+                Record(TSearchEventKind::Rescore, nRef, curRef);
             }
         }
     }
 }
 
 bool TRouteSearch::SearchRoute(TNodeList& nodes, TNodeRef start, TNodeRef goal,
-                               std::vector<TNodeRef>& openList, std::vector<TNodeRef>& pathList) {
+                               std::vector<TNodeRef>& openList, std::vector<TNodeRef>& pathList,
+                               TSearchTrace* trace) {
     ResetSearch(nodes, start, goal, openList, pathList);
     FNodes = &nodes;
+    FTrace = trace;
+    if (FTrace != nullptr)
+        FTrace->Begin(start.Index, goal.Index, nodes.Count());
     FOpenList = &openList;
     FGoal = goal;
     FPathFound = false;
     FFigures = {};
     FListed.assign(static_cast<std::size_t>(nodes.Count()), 0);
     Append(start);
+    Record(TSearchEventKind::Append, start);
     auto compare = [&nodes](const TNodeRef& a, const TNodeRef& b) {
         return CompareByTotalCost(nodes[a.Index].FCostTotal, nodes[b.Index].FCostTotal);
     };
@@ -91,8 +104,10 @@ bool TRouteSearch::SearchRoute(TNodeList& nodes, TNodeRef start, TNodeRef goal,
         const TNodeRef curRef = openList.back();
         nodes[curRef.Index].FClosed = true;
         ++FFigures.Expanded;
+        Record(TSearchEventKind::Expand, curRef);
         ExpandNode(curRef);
         SortOpenList(openList, compare);
+        Record(TSearchEventKind::Sort, curRef);
         openList.erase(std::find(openList.begin(), openList.end(), curRef));
     }
     if (FPathFound) {
@@ -102,7 +117,10 @@ bool TRouteSearch::SearchRoute(TNodeList& nodes, TNodeRef start, TNodeRef goal,
             n = nodes[n.Index].FParent;
         } while (n != start);
     }
+    if (FTrace != nullptr)
+        FTrace->Found = FPathFound;
     FNodes = nullptr;
     FOpenList = nullptr;
+    FTrace = nullptr;
     return FPathFound;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "base/Random.h"
 #include "nodes/NodeList.h"
+#include "route/SearchTrace.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,20 +24,31 @@ class TRouteSearch {
     // Searches a route from start to goal, which must be nodes of the collection. Empties both
     // lists first; leaves the open list as the search ends and, when a route was found, the
     // path from the goal back to the node after the start. Returns whether it found one.
+    // With a trace, records its events there as it goes.
     bool SearchRoute(TNodeList& nodes, TNodeRef start, TNodeRef goal,
-                     std::vector<TNodeRef>& openList, std::vector<TNodeRef>& pathList);
+                     std::vector<TNodeRef>& openList, std::vector<TNodeRef>& pathList,
+                     TSearchTrace* trace = nullptr);
 
     // The figures of the last search.
     const TSearchFigures& Figures() const { return FFigures; }
+    // For a loaded plate: the figures its last search left.
+    void RestoreFigures(const TSearchFigures& figures) { FFigures = figures; }
 
   private:
     void ExpandNode(TNodeRef cur);
     void Append(TNodeRef n);
+    // Notes an event with the node's costs as they stand, when a trace is kept.
+    void Record(TSearchEventKind kind, TNodeRef node, TNodeRef parent = {}) {
+        if (FTrace != nullptr)
+            RecordEvent(kind, node, parent);
+    }
+    void RecordEvent(TSearchEventKind kind, TNodeRef node, TNodeRef parent);
 
     // Set for the duration of SearchRoute.
     TNodeList* FNodes = nullptr;
     std::vector<TNodeRef>* FOpenList = nullptr;
     TNodeRef FGoal;
+    TSearchTrace* FTrace = nullptr;
     bool FPathFound = false;
     // Per node index: whether the node has been put on the open list. A node leaves the list
     // only when it is closed, and closed nodes are not asked about, so the flag answers as

@@ -2,12 +2,16 @@
 # Sets up, checks the formatting, builds with warnings as errors and runs every test: once as
 # released (then clang-tidy over the core), once without Qt (the core and its tests alone, under
 # ThreadSanitizer), once
-# under AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero when any step fails.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a bounded
+# time. Exits non-zero when any step fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 "$root/scripts/setup.sh"
+
+echo "== Layers"
+"$root/scripts/check-layers.sh"
 
 echo "== Formatting"
 git -C "$root" ls-files -z '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format --dry-run --Werror)
@@ -30,3 +34,6 @@ echo "== Sanitizer build"
   -DASTAR_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
+
+echo "== Fuzzing the plate file reader (about a minute)"
+"$root/scripts/fuzz.sh"

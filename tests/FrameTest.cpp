@@ -1,4 +1,5 @@
 #include "base/BandedPixelBitmap.h"
+#include "plate/FrameStep.h"
 #include "plate/PlateDump.h"
 #include "testing/PlateTestSupport.h"
 
@@ -222,6 +223,23 @@ TEST(IdleTest, RunningFrameClearsDoneAndPresentsTheBackBuffer) {
     EXPECT_EQ(clear.PenWidth, 1);
     EXPECT_EQ(plate.Lbl_Pfad.Caption, "kein Pfad möglich!");
     EXPECT_EQ(plate.Lbl_Pfad.FontColor, clRed);
+}
+
+TEST(IdleTest, StepsWhilePausedEqualIdleFramesAndKeepThePause) {
+    TPlate running, paused;
+    for (TPlate* plate : {&running, &paused})
+        plate->Button_CreateClick("40");
+    paused.ButtonPauseClick();
+    for (int frame = 1; frame <= 25; ++frame) {
+        bool done = true;
+        running.ApplicationEvents1Idle(done);
+        RunFrameAsIdle(paused);
+        ASSERT_EQ(paused.Paused, 1);
+        ASSERT_EQ(paused.FrameCount, frame);
+    }
+    // The pause click coloured the window; all else matches.
+    running.ButtonPauseClick();
+    EXPECT_EQ(DumpPlate(paused), DumpPlate(running));
 }
 
 TEST(FrameTest, OneNodeMovesWithoutASearch) {

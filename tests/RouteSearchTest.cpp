@@ -1,4 +1,6 @@
+#include "plate/PlateDump.h"
 #include "route/OpenListSort.h"
+#include "route/SearchReplay.h"
 #include "testing/PlateTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +259,83 @@ TEST_F(WorkedSearch2, AnEdgeCountsWithItsDistanceAtSearchTime) {
     EXPECT_EQ(Plate.PathFound, 1);
     EXPECT_EQ(Path(), (Ints{G, C, B}));
     ExpectCosts(G, 640, 0);
+}
+
+// The replay's last step against the state the search itself left.
+void ExpectReplayEndsAsTheSearch(const TPlate& plate, const TSearchTrace& trace) {
+    TSearchReplay replay(trace);
+    replay.GoTo(replay.Steps());
+    EXPECT_EQ(replay.OpenList(), Indices(plate, plate.FOpenList));
+    EXPECT_EQ(replay.Route(), plate.PathFound == 1 ? Indices(plate, plate.FPathList) : Ints{});
+    ASSERT_EQ(trace.NodeCount, plate.FNodes.Count());
+    for (std::int32_t i = 0; i < trace.NodeCount; ++i) {
+        const TAgent& n = plate.FNodes[i];
+        const TSearchReplay::TNodeState& r = replay.Node(i);
+        EXPECT_EQ(r.Closed, n.FClosed) << "node " << i;
+        EXPECT_EQ(r.CostSoFar, n.FCostSoFar) << "node " << i;
+        EXPECT_EQ(r.CostTotal, n.FCostTotal) << "node " << i;
+        if (r.Parent >= 0) {
+            EXPECT_EQ(r.Parent, IndexOf(plate, n.FParent)) << "node " << i;
+        }
+    }
+}
+
+TEST_F(WorkedSearch1, TraceReplaysTheExpansionsStepByStep) {
+    // Here the goal is node 3.
+    const std::int32_t goal = 3;
+    TSearchTrace trace;
+    Plate.SetSearchTrace(&trace);
+    Ends(S, goal);
+    Plate.SearchRoute();
+    TSearchReplay replay(trace);
+    EXPECT_EQ(replay.ExpansionOrder(), (Ints{S, A}));
+    EXPECT_EQ(replay.OpenList(), (Ints{S}));
+    replay.GoTo(1);
+    EXPECT_EQ(replay.Current(), S);
+    EXPECT_EQ(replay.OpenList(), (Ints{B, A})) << "sorted [B, A, S], S removed";
+    replay.GoTo(2);
+    EXPECT_EQ(replay.Current(), A);
+    EXPECT_EQ(replay.Node(B).CostSoFar, 58) << "B kept g 58 from S";
+    EXPECT_EQ(replay.Node(B).Parent, S);
+    replay.GoTo(0);
+    EXPECT_EQ(replay.Current(), -1);
+    EXPECT_EQ(replay.OpenList(), (Ints{S})) << "back to the start";
+    ExpectReplayEndsAsTheSearch(Plate, trace);
+}
+
+TEST_F(WorkedSearch2, TraceListsTheExpansionsInTheSearchsOrder) {
+    struct Case {
+        std::int32_t Start, Goal;
+        Ints Expansions;
+    };
+    const Case cases[] = {{S, G, {S, A, B, C}}, {S, S, {S, A, B, C, G}}};
+    for (const Case& c : cases) {
+        TSearchTrace trace;
+        Plate.SetSearchTrace(&trace);
+        Ends(c.Start, c.Goal);
+        Plate.SearchRoute();
+        TSearchReplay replay(trace);
+        EXPECT_EQ(replay.ExpansionOrder(), c.Expansions) << "goal " << c.Goal;
+        replay.GoTo(2);
+        if (c.Goal == G) {
+            EXPECT_EQ(replay.OpenList(), (Ints{C, B}));
+        }
+        ExpectReplayEndsAsTheSearch(Plate, trace);
+    }
+}
+
+TEST(SearchTraceTest, TracedFramesGiveTheSameDumpAndReplayToTheirEnd) {
+    TPlate plain, traced;
+    TSearchTrace trace;
+    traced.SetSearchTrace(&trace);
+    for (TPlate* plate : {&plain, &traced})
+        plate->Button_CreateClick("80");
+    for (int frame = 0; frame < 40; ++frame) {
+        plain.Frame();
+        traced.Frame();
+        ASSERT_EQ(DumpPlate(traced), DumpPlate(plain)) << "after frame " << frame;
+        ExpectReplayEndsAsTheSearch(traced, trace);
+    }
 }
 
 TEST(PickEndpointsTest, StartThenGoalFromTheSharedGenerator) {

@@ -140,7 +140,11 @@ TEST_F(RunnerTest, ThreadCountChangesNothingAndBadCountsAreRefused) {
     EXPECT_EQ(Runner("--threads 3 -", text).Out, expected);
     EXPECT_EQ(Runner("- --threads=2", text).Out, expected);
     for (const char* count : {"0", "-1", "many", "100000"}) {
-        const TResult r = Runner(std::string("--threads ") + count + " -", text);
+        // Appended, not concatenated: GCC 12 warns falsely on the concatenation.
+        std::string args = "--threads ";
+        args += count;
+        args += " -";
+        const TResult r = Runner(args, text);
         EXPECT_EQ(r.Status, 2) << count;
         EXPECT_EQ(r.Out, "") << count;
         EXPECT_NE(r.Err.find("--threads"), std::string::npos) << r.Err;

@@ -1,0 +1,12 @@
+#include "plate/FrameStep.h"
+
+void RunFrameAsIdle(TPlate& plate) {
+    struct TRestorePause {
+        TPlate& Plate;
+        std::uint8_t Paused;
+        ~TRestorePause() { Plate.Paused = Paused; }
+    } restore{plate, plate.Paused};
+    plate.Paused = 0;
+    bool done = true;
+    plate.ApplicationEvents1Idle(done);
+}

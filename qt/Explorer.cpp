@@ -1,0 +1,176 @@
+#include "qt/Explorer.h"
+
+#include "plate/FrameFigures.h"
+#include "qt/ExplorerDock.h"
+#include "qt/MainWindow.h"
+#include "qt/PlateImage.h"
+#include "qt/RunControl.h"
+#include "qt/SearchInspector.h"
+#include "qt/SearchOverlay.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+namespace {
+
+const QString Title = QStringLiteral("A* in Graph");
+
+QAction* AddAction(QMenu* menu, const QString& text, const QKeySequence& shortcut,
+                   const QString& name) {
+    QAction* action = menu->addAction(text);
+    action->setShortcut(shortcut);
+    action->setObjectName(name);
+    return action;
+}
+
+} // namespace
+
+TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
+    : QObject(&window), FWindow(window) {
+    TMovePlate& plate = *window.MovePlate;
+    RunControl = new TRunControl(plate, std::move(clock));
+    Inspector = new TSearchInspector(plate);
+    CreateViewCommands();
+    CreateRunCommands();
+    Dock = new TExplorerDock({BackAction, ForwardAction, PlayAction, LeaveAction}, &window);
+    window.addDockWidget(Qt::RightDockWidgetArea, Dock);
+    Dock->hide();
+    ExplorerAction->setCheckable(true);
+    connect(ExplorerAction, &QAction::toggled, Dock, &QWidget::setVisible);
+    connect(Dock, &QDockWidget::visibilityChanged, this, [this] {
+        ExplorerAction->setChecked(!Dock->isHidden());
+        UpdateTracing();
+    });
+
+    connect(RunControl, &TRunControl::FrameAboutToRun, Inspector, &TSearchInspector::Leave);
+    connect(RunControl, &TRunControl::FrameRan, this, &TExplorer::FrameRan);
+    connect(Inspector, &TSearchInspector::Changed, this, [this] {
+        UpdateTracing();
+        ShowMode();
+        FWindow.MovePlate->ImagePaint->update();
+    });
+    plate.ImagePaint->OnPaintOver = [this](QPainter& painter) {
+        const TPlate& p = FWindow.MovePlate->Plate;
+        if (const TSearchReplay* replay = Inspector->Replay())
+            PaintSearchView(painter, p, SearchViewOf(*replay));
+        else if (OverlayAction->isChecked())
+            PaintSearchView(painter, p, SearchViewOf(p));
+    };
+    ShowMode();
+}
+
+void TExplorer::CreateViewCommands() {
+    QMenu* menu = FWindow.ViewMenu;
+    ExplorerAction =
+        AddAction(menu, QStringLiteral("&Explorer"), Qt::Key_F2, QStringLiteral("Explorer"));
+    OverlayAction = AddAction(menu, QStringLiteral("&Suchüberlagerung"), Qt::Key_F3,
+                              QStringLiteral("Suchueberlagerung"));
+    OverlayAction->setCheckable(true);
+    connect(OverlayAction, &QAction::toggled, FWindow.MovePlate->ImagePaint,
+            qOverload<>(&QWidget::update));
+    FollowAction = AddAction(menu, QStringLiteral("Suche &verfolgen"), Qt::Key_F4,
+                             QStringLiteral("SucheVerfolgen"));
+    FollowAction->setCheckable(true);
+    connect(FollowAction, &QAction::triggered, this, [this](bool on) {
+        if (on)
+            FollowSearch();
+        else
+            Inspector->Leave();
+    });
+    menu->addSeparator();
+    BackAction = AddAction(menu, QStringLiteral("Schritt &zurück"), Qt::SHIFT | Qt::Key_F8,
+                           QStringLiteral("SchrittZurueck"));
+    ForwardAction =
+        AddAction(menu, QStringLiteral("Schritt v&or"), Qt::Key_F8, QStringLiteral("SchrittVor"));
+    PlayAction =
+        AddAction(menu, QStringLiteral("&Abspielen"), Qt::Key_F7, QStringLiteral("Abspielen"));
+    LeaveAction = menu->addAction(QStringLiteral("Verfolgen &beenden"));
+    LeaveAction->setObjectName(QStringLiteral("VerfolgenBeenden"));
+    connect(BackAction, &QAction::triggered, Inspector, &TSearchInspector::Back);
+    connect(ForwardAction, &QAction::triggered, Inspector, &TSearchInspector::Forward);
+    connect(PlayAction, &QAction::triggered, Inspector, &TSearchInspector::TogglePlay);
+    connect(LeaveAction, &QAction::triggered, Inspector, &TSearchInspector::Leave);
+}
+
+void TExplorer::CreateRunCommands() {
+    QMenu* menu = FWindow.RunMenu;
+    PauseAction = AddAction(menu, QStringLiteral("&Pause"), Qt::Key_F5, QStringLiteral("Pause"));
+    connect(PauseAction, &QAction::triggered, RunControl, &TRunControl::TogglePause);
+    StepAction = AddAction(menu, QStringLiteral("&Einzelschritt"), Qt::Key_F10,
+                           QStringLiteral("Einzelschritt"));
+    connect(StepAction, &QAction::triggered, RunControl, &TRunControl::SingleStep);
+    QMenu* pace = menu->addMenu(QStringLiteral("&Tempo"));
+    PaceActions = new QActionGroup(this);
+    const std::pair<std::int32_t, QString> paces[] = {
+        {0, QStringLiteral("So &schnell wie möglich")},
+        {60, QStringLiteral("&60 Bilder pro Sekunde")},
+        {30, QStringLiteral("&30 Bilder pro Sekunde")},
+        {10, QStringLiteral("&10 Bilder pro Sekunde")},
+        {2, QStringLiteral("&2 Bilder pro Sekunde")},
+    };
+    for (const auto& [framesPerSecond, text] : paces) {
+        QAction* action = pace->addAction(text);
+        action->setCheckable(true);
+        action->setChecked(framesPerSecond == 0);
+        action->setData(framesPerSecond);
+        PaceActions->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, fps = framesPerSecond] { SetFramesPerSecond(fps); });
+    }
+}
+
+bool TExplorer::FollowSearch() {
+    TMovePlate& window = *FWindow.MovePlate;
+    if (window.Plate.Paused == 0)
+        RunControl->TogglePause();
+    if (!Inspector->HasTraceOfShownFrame()) {
+        Inspector->SetTracing(true);
+        RunControl->SingleStep();
+    }
+    Inspector->Enter();
+    UpdateTracing();
+    ShowMode();
+    if (!Inspector->Following())
+        Dock->ShowMode(QStringLiteral("Modus: Lauf (im gezeigten Bild lief keine Suche)"));
+    return Inspector->Following();
+}
+
+void TExplorer::SetFramesPerSecond(std::int32_t framesPerSecond) {
+    RunControl->Pace().SetFramesPerSecond(framesPerSecond);
+    Inspector->SetPlayFramesPerSecond(framesPerSecond);
+    for (QAction* action : PaceActions->actions())
+        action->setChecked(action->data().toInt() == framesPerSecond);
+}
+
+void TExplorer::FrameRan(double milliseconds) {
+    Inspector->FrameRan();
+    if (!Dock->isHidden())
+        Dock->AddFrame(FrameFiguresOf(FWindow.MovePlate->Plate), milliseconds);
+}
+
+void TExplorer::ShowMode() {
+    const bool following = Inspector->Following();
+    FollowAction->setChecked(following);
+    for (QAction* action : {BackAction, ForwardAction, PlayAction, LeaveAction})
+        action->setEnabled(following);
+    PlayAction->setText(Inspector->Playing() ? QStringLiteral("&Anhalten")
+                                             : QStringLiteral("&Abspielen"));
+    QString mode = QStringLiteral("Modus: Lauf");
+    QString title = Title;
+    if (const TSearchReplay* replay = Inspector->Replay()) {
+        mode = QStringLiteral("Modus: Suche verfolgen (Inspektor), Schritt %1 von %2")
+                   .arg(replay->Step())
+                   .arg(replay->Steps());
+        title += QStringLiteral(" – Suche verfolgen, Schritt %1 von %2")
+                     .arg(replay->Step())
+                     .arg(replay->Steps());
+    }
+    Dock->ShowMode(mode);
+    Dock->ShowReplay(Inspector->Replay(), Inspector->Selected());
+    FWindow.setWindowTitle(title);
+}
+
+void TExplorer::UpdateTracing() {
+    Inspector->SetTracing(!Dock->isHidden() || Inspector->Following());
+}

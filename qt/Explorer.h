@@ -1,0 +1,52 @@
+#pragma once
+#include "qt/RunControl.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <cstdint>
+
+class QAction;
+class QActionGroup;
+class TExplorerDock;
+class TMainWindow;
+class TSearchInspector;
+
+// The window's additions beyond the plate window: the commands of "Ansicht" and "Lauf", the
+// Explorer dock, the search overlay and following a search. Each is off until used; then it
+// only reads the plate, or runs frames the way the idle handler does.
+class TExplorer final : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit TExplorer(TMainWindow& window,
+                       TFramePace::TClock clock = std::chrono::steady_clock::now);
+
+    TRunControl* RunControl = nullptr;
+    TSearchInspector* Inspector = nullptr;
+    TExplorerDock* Dock = nullptr;
+    QAction* ExplorerAction = nullptr;
+    QAction* OverlayAction = nullptr;
+    QAction* FollowAction = nullptr;
+    QAction* BackAction = nullptr;
+    QAction* ForwardAction = nullptr;
+    QAction* PlayAction = nullptr;
+    QAction* LeaveAction = nullptr;
+    QAction* PauseAction = nullptr;
+    QAction* StepAction = nullptr;
+    QActionGroup* PaceActions = nullptr;
+
+    // Pauses, makes sure the shown frame's search was traced (by one single step if not) and
+    // replays it. Returns false when the frame ran no search.
+    bool FollowSearch();
+    void SetFramesPerSecond(std::int32_t framesPerSecond);
+
+  private:
+    void CreateViewCommands();
+    void CreateRunCommands();
+    void FrameRan(double milliseconds);
+    void ShowMode();
+    void UpdateTracing();
+
+    TMainWindow& FWindow;
+};

@@ -1,0 +1,74 @@
+#include "qt/RunControl.h"
+
+#include "qt/ApplicationEvents.h"
+#include "qt/MovePlate.h"
+
+#include <algorithm>
+
+using namespace std::chrono;
+
+TFramePace::TFramePace(TClock clock) : FClock(std::move(clock)) {}
+
+void TFramePace::SetFramesPerSecond(std::int32_t framesPerSecond) {
+    FFramesPerSecond = std::max(framesPerSecond, 0);
+    // Rounded up, so that a second holds no more than the frames asked for.
+    FPeriod =
+        FFramesPerSecond == 0
+            ? nanoseconds(0)
+            : (nanoseconds(seconds(1)) + nanoseconds(FFramesPerSecond - 1)) / FFramesPerSecond;
+    FNextDue = {};
+}
+
+nanoseconds TFramePace::TimeToNextFrame() const {
+    if (FFramesPerSecond == 0)
+        return nanoseconds(0);
+    return std::max(nanoseconds(0), duration_cast<nanoseconds>(FNextDue - FClock()));
+}
+
+void TFramePace::FrameStarted() {
+    if (FFramesPerSecond == 0)
+        return;
+    // On time or a little late, the schedule keeps its beat; further behind, it starts anew.
+    FNextDue = std::max(FNextDue, FClock() - FPeriod) + FPeriod;
+}
+
+TRunControl::TRunControl(TMovePlate& window, TFramePace::TClock clock)
+    : QObject(&window), FWindow(window), FPace(std::move(clock)) {
+    FWake.setSingleShot(true);
+    FWake.setTimerType(Qt::PreciseTimer);
+    FWindowIdle = window.ApplicationEvents1->OnIdle;
+    window.ApplicationEvents1->OnIdle = [this](bool& Done) { Idle(Done); };
+}
+
+void TRunControl::TogglePause() {
+    FWindow.ButtonPauseClick();
+}
+
+void TRunControl::SingleStep() {
+    if (FWindow.Plate.Paused == 0)
+        FWindow.ButtonPauseClick();
+    TimedFrame([this] { FWindow.SingleFrame(); });
+}
+
+void TRunControl::Idle(bool& Done) {
+    if (FWindow.Plate.Paused != 0) {
+        FWindowIdle(Done);
+        return;
+    }
+    const nanoseconds wait = FPace.TimeToNextFrame();
+    if (wait > nanoseconds(0)) {
+        Done = true;
+        if (!FWake.isActive())
+            FWake.start(static_cast<int>(ceil<milliseconds>(wait).count()));
+        return;
+    }
+    FPace.FrameStarted();
+    TimedFrame([&] { FWindowIdle(Done); });
+}
+
+void TRunControl::TimedFrame(const std::function<void()>& frame) {
+    emit FrameAboutToRun();
+    const steady_clock::time_point started = FPace.Now();
+    frame();
+    emit FrameRan(duration<double, std::milli>(FPace.Now() - started).count());
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include "route/SearchReplay.h"
+#include "route/SearchTrace.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class TMovePlate;
+enum class TMouseButton;
+
+// "Suche verfolgen": the last frame's search replayed expansion by expansion from the trace the
+// search recorded. While the mode is on, the plate's mouse belongs to the inspector (a tooltip
+// on hover, a click selects) and the plate's own mouse handlers are held back.
+class TSearchInspector final : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit TSearchInspector(TMovePlate& window);
+
+    // Whether the plate records its searches into the trace.
+    void SetTracing(bool on);
+    bool Tracing() const { return FTracing; }
+    // Notes that a frame ran, so that its trace, if recorded, is the one to follow.
+    void FrameRan();
+    // The trace belongs to the frame the plate shows, and that frame ran a search.
+    bool HasTraceOfShownFrame() const;
+
+    bool Following() const { return FReplay.has_value(); }
+    // Needs HasTraceOfShownFrame(); starts at the last step, the search's end.
+    void Enter();
+    void Leave();
+    void Forward();
+    void Back();
+    void TogglePlay();
+    bool Playing() const { return FPlay.isActive(); }
+    // 0: as fast as possible.
+    void SetPlayFramesPerSecond(std::int32_t framesPerSecond);
+
+    const TSearchReplay* Replay() const { return FReplay ? &*FReplay : nullptr; }
+    std::int32_t Selected() const { return FSelected; }
+    void Select(std::int32_t node);
+    // The node within reach of a point on the plate, -1 for none.
+    std::int32_t NodeAt(std::int32_t x, std::int32_t y) const;
+    QString ToolTip(std::int32_t node) const;
+
+  signals:
+    // The step, the selection or the mode changed.
+    void Changed();
+
+  private:
+    void MouseMove(std::int32_t x, std::int32_t y);
+    void MouseUp(TMouseButton button, std::int32_t x, std::int32_t y);
+    void GoTo(std::int32_t step);
+
+    TMovePlate& FWindow;
+    TSearchTrace FTrace;
+    bool FTracing = false;
+    std::int64_t FTracedFrame = -1;
+    std::optional<TSearchReplay> FReplay;
+    std::int32_t FSelected = -1;
+    QTimer FPlay;
+    std::function<void(std::int32_t, std::int32_t)> FHeldMouseMove;
+    std::function<void(TMouseButton, std::int32_t, std::int32_t)> FHeldMouseUp;
+};

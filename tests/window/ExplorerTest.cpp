@@ -1,0 +1,215 @@
+// The window's additions on the offscreen platform: pace, single step, the Explorer, the search
+// overlay and following a search. Without them used the window is the plate window (WindowTest).
+#include "qt/Explorer.h"
+#include "base/PixelCanvas.h"
+#include "plate/PlateDump.h"
+#include "qt/ApplicationEvents.h"
+#include "qt/ExplorerDock.h"
+#include "qt/MainWindow.h"
+#include "qt/PlateImage.h"
+#include "qt/RasterBitmap.h"
+#include "qt/RunControl.h"
+#include "qt/SearchInspector.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <chrono>
+#include <memory>
+
+using namespace std::chrono;
+
+class TExplorerTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void paceRunsTheSetFramesPerSecond_data();
+    void paceRunsTheSetFramesPerSecond();
+    void pacedWindowWaitsForItsClock();
+    void singleStepWhileRunningPausesThenRunsOneFrame();
+    void stepsWithOverlayAndExplorerEqualIdleFramesOfAPlainPlate();
+    void followingReplaysTheShownSearchAndOwnsThePlatesMouse();
+    void shortcutsLeaveTheControlsKeysAlone();
+
+  private:
+    TMovePlate& Plate() { return *FWindow->MovePlate; }
+    TExplorer& Explorer() { return *FWindow->Explorer; }
+    QPoint OnPlate(QPoint at) const {
+        return FWindow->MovePlate->ImagePaint->mapTo(FWindow.get(), at);
+    }
+
+    std::unique_ptr<TMainWindow> FWindow;
+};
+
+void TExplorerTest::init() {
+    FWindow = std::make_unique<TMainWindow>();
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+}
+
+void TExplorerTest::cleanup() {
+    FWindow.reset();
+}
+
+void TExplorerTest::paceRunsTheSetFramesPerSecond_data() {
+    QTest::addColumn<int>("framesPerSecond");
+    QTest::addColumn<int>("expected");
+    // A frame takes 1 ms here, so "as fast as possible" runs a thousand.
+    QTest::newRow("as fast as possible") << 0 << 1000;
+    for (int fps : {60, 30, 10, 2})
+        QTest::newRow(qPrintable(QString::number(fps))) << fps << fps;
+}
+
+void TExplorerTest::paceRunsTheSetFramesPerSecond() {
+    QFETCH(int, framesPerSecond);
+    QFETCH(int, expected);
+    steady_clock::time_point now{};
+    TFramePace pace([&now] { return now; });
+    pace.SetFramesPerSecond(framesPerSecond);
+    const steady_clock::time_point end = now + seconds(1);
+    int frames = 0;
+    int waits = 0;
+    // The event loop: sleep until the frame is due, then run it.
+    while (now < end) {
+        const nanoseconds wait = pace.TimeToNextFrame();
+        if (wait > nanoseconds(0)) {
+            now += wait;
+            ++waits;
+            continue;
+        }
+        pace.FrameStarted();
+        ++frames;
+        now += milliseconds(1);
+    }
+    QCOMPARE(frames, expected);
+    // Each wait sleeps up to the next frame: no polling.
+    QVERIFY2(waits <= frames, qPrintable(QStringLiteral("%1 waits").arg(waits)));
+}
+
+void TExplorerTest::pacedWindowWaitsForItsClock() {
+    // A plate window of its own, run by a control on a clock that stands still until moved.
+    TMovePlate window;
+    steady_clock::time_point now{};
+    TRunControl run(window, [&now] { return now; });
+    run.Pace().SetFramesPerSecond(10);
+    int frames = 0;
+    connect(&run, &TRunControl::FrameRan, this, [&frames] { ++frames; });
+    QTRY_COMPARE(frames, 1);
+    QTest::qWait(150);
+    QCOMPARE(frames, 1);
+    now += milliseconds(100);
+    QTRY_COMPARE(frames, 2);
+    QCOMPARE(window.Plate.FrameCount, 2);
+}
+
+void TExplorerTest::singleStepWhileRunningPausesThenRunsOneFrame() {
+    Plate().Button_CreateClick();
+    QTRY_VERIFY(Plate().Plate.FrameCount > 3);
+    const std::int64_t before = Plate().Plate.FrameCount;
+    Explorer().StepAction->trigger();
+    QCOMPARE(Plate().Plate.Paused, 1);
+    QCOMPARE(Plate().Plate.WindowColor, clRed);
+    QCOMPARE(Plate().Plate.FrameCount, before + 1);
+    QTest::qWait(50);
+    QCOMPARE(Plate().Plate.FrameCount, before + 1);
+}
+
+void TExplorerTest::stepsWithOverlayAndExplorerEqualIdleFramesOfAPlainPlate() {
+    // The window draws through our rasteriser.
+    TPlate plain(MakePixelBitmap);
+    Explorer().PauseAction->trigger();
+    // The empty frames the window ran before the pause.
+    for (std::int64_t frame = 0; frame < Plate().Plate.FrameCount; ++frame) {
+        bool done = true;
+        plain.ApplicationEvents1Idle(done);
+    }
+    Plate().Button_CreateClick();
+    plain.Button_CreateClick("50");
+    Explorer().OverlayAction->trigger();
+    Explorer().ExplorerAction->trigger();
+    QVERIFY(Explorer().Dock->isVisible());
+    for (int frame = 0; frame < 12; ++frame) {
+        Explorer().StepAction->trigger();
+        bool done = true;
+        plain.ApplicationEvents1Idle(done);
+    }
+    plain.ButtonPauseClick();
+    const TPlate& shown = Plate().Plate;
+    QCOMPARE(QString::fromStdString(DumpPlate(shown)), QString::fromStdString(DumpPlate(plain)));
+    QCOMPARE(ImageOf(*shown.BackBuffer), ImageOf(*plain.BackBuffer));
+    QCOMPARE(ImageOf(*shown.ImagePicture), ImageOf(*plain.ImagePicture));
+    // The overlay is on the screen only.
+    QVERIFY(Plate().ImagePaint->grab().toImage().convertToFormat(QImage::Format_RGB32) !=
+            ImageOf(*shown.ImagePicture).convertToFormat(QImage::Format_RGB32));
+    Explorer().Dock->Flush();
+    QCOMPARE(Explorer().Dock->Figure(TExplorerDock::Frames),
+             QString::number(Plate().Plate.FrameCount));
+    QCOMPARE(Explorer().Dock->Figure(TExplorerDock::Nodes), QStringLiteral("50"));
+}
+
+void TExplorerTest::followingReplaysTheShownSearchAndOwnsThePlatesMouse() {
+    TPlate& plate = Plate().Plate;
+    Plate().Button_CreateClick();
+    QTRY_VERIFY(plate.FrameCount > 3 && plate.PathFound == 1);
+    // Tracing is off while the Explorer is hidden: following runs one traced frame first.
+    Explorer().FollowAction->trigger();
+    TSearchInspector& inspector = *Explorer().Inspector;
+    QVERIFY(inspector.Following());
+    QCOMPARE(plate.Paused, 1);
+    QVERIFY(FWindow->windowTitle().contains(QStringLiteral("Suche verfolgen")));
+    QVERIFY(Explorer().Dock->Mode->text().contains(QStringLiteral("Suche verfolgen")));
+    const TSearchReplay& replay = *inspector.Replay();
+    QCOMPARE(replay.Step(), replay.Steps());
+    std::vector<std::int32_t> open;
+    for (const TNodeRef& ref : plate.FOpenList)
+        open.push_back(plate.FNodes.IndexOf(ref));
+    QVERIFY(replay.OpenList() == open);
+
+    Explorer().BackAction->trigger();
+    QCOMPARE(replay.Step(), replay.Steps() - 1);
+    QCOMPARE(Explorer().Dock->OpenList->rowCount(), static_cast<int>(replay.OpenList().size()));
+
+    // The plate's mouse belongs to the inspector: no resume, no field move.
+    const std::int32_t mouseX = plate.MouseX;
+    const std::int32_t listed = replay.OpenList().back();
+    const QPoint at(plate.FNodes[listed].FX, plate.FNodes[listed].FY);
+    QTest::mouseMove(FWindow->windowHandle(), OnPlate(at));
+    QCOMPARE(plate.Paused, 1);
+    QCOMPARE(plate.MouseX, mouseX);
+    const QString tip = inspector.ToolTip(listed);
+    for (const char* part : {"FCostSoFar", "FCostToGoal", "FCostTotal", "offen", "Nachbarn"})
+        QVERIFY2(tip.contains(QLatin1String(part)), qPrintable(tip));
+    QTest::mouseClick(FWindow->windowHandle(), Qt::LeftButton, {}, OnPlate(at));
+    QCOMPARE(inspector.Selected(), inspector.NodeAt(at.x(), at.y()));
+    QVERIFY(!Explorer().Dock->OpenList->selectedItems().isEmpty());
+
+    Explorer().LeaveAction->trigger();
+    QVERIFY(!inspector.Following());
+    QCOMPARE(FWindow->windowTitle(), QStringLiteral("A* in Graph"));
+    QTest::mouseMove(FWindow->windowHandle(), OnPlate({300, 200}));
+    QCOMPARE(plate.Paused, 0);
+    QCOMPARE(plate.MouseX, 300);
+}
+
+void TExplorerTest::shortcutsLeaveTheControlsKeysAlone() {
+    const QString list = FWindow->ShortcutList();
+    for (const char* fixed :
+         {"F2\tAnsicht → Explorer", "F3\tAnsicht → Suchüberlagerung", "F10\tLauf → Einzelschritt"})
+        QVERIFY2(list.contains(QString::fromUtf8(fixed)), qPrintable(list));
+    const QKeySequence taken[] = {Qt::Key_Space,     Qt::Key_Return, Qt::Key_Enter, Qt::Key_Left,
+                                  Qt::Key_Right,     Qt::Key_Up,     Qt::Key_Down,  Qt::Key_PageUp,
+                                  Qt::Key_PageDown,  Qt::Key_Home,   Qt::Key_End,   Qt::Key_Tab,
+                                  Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Escape};
+    for (const QAction* action : FWindow->findChildren<QAction*>())
+        for (const QKeySequence& key : taken)
+            QVERIFY2(action->shortcut() != key, qPrintable(action->text()));
+}
+
+QTEST_MAIN(TExplorerTest)
+#include "ExplorerTest.moc"
