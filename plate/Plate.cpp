@@ -3,7 +3,10 @@
 #include "base/IntConv.h"
 #include "plate/Controls.h"
 
-TPlate::TPlate(const TBitmapFactory& makeBitmap) {
+#include <utility>
+
+TPlate::TPlate(const TBitmapFactory& makeBitmap, std::shared_ptr<TThreadPool> pool)
+    : FPool(pool ? std::move(pool) : std::make_shared<TThreadPool>(1)) {
     for (const TSliderControl& control : SliderControls) {
         Slider(control.Slider) = control.Initial;
         SliderLabel(control.Slider) = {control.Value.Caption, control.Value.FontColor};
@@ -28,6 +31,7 @@ void TPlate::ReplaceState(TPlate&& other) {
     other.OnInvalidate = std::move(OnInvalidate);
     other.OnFrame = std::move(OnFrame);
     other.FSearchTrace = FSearchTrace;
+    other.FPool = FPool;
     *this = std::move(other);
 }
 

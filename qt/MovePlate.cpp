@@ -1,10 +1,10 @@
 #include "qt/MovePlate.h"
 
+#include "base/BandedPixelBitmap.h"
 #include "plate/FrameStep.h"
 #include "qt/ApplicationEvents.h"
 #include "qt/GroupBox.h"
 #include "qt/PlateImage.h"
-#include "qt/RasterBitmap.h"
 #include "qt/ScrollBar.h"
 
 #include <QApplication>
@@ -162,8 +162,8 @@ QPushButton* MakeButton(QWidget* parent, const char* caption, QRect geometry) {
 
 } // namespace
 
-TMovePlate::TMovePlate(QWidget* parent)
-    : QWidget(parent), Plate(MakeRasterBitmap), FShownWindowColor(Plate.WindowColor) {
+TMovePlate::TMovePlate(QWidget* parent, std::shared_ptr<TThreadPool> pool)
+    : QWidget(parent), Plate(PixelBitmaps(pool), pool), FShownWindowColor(Plate.WindowColor) {
     setWindowTitle(QStringLiteral("A* in Graph"));
     // The window paints its colour itself; labels and group boxes show it through.
     setAttribute(Qt::WA_OpaquePaintEvent);

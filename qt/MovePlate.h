@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QGroupBox;
@@ -29,7 +30,9 @@ class TMovePlate final : public QWidget {
     static constexpr int ClientWidth = 784;
     static constexpr int ClientHeight = 611;
 
-    explicit TMovePlate(QWidget* parent = nullptr);
+    // The plate's frames and pictures run on the threads of pool; none runs them on the
+    // caller's thread.
+    explicit TMovePlate(QWidget* parent = nullptr, std::shared_ptr<TThreadPool> pool = nullptr);
 
     TPlate Plate;
 
