@@ -12,18 +12,23 @@ void TPlate::ApplicationEvents1Idle(bool& Done) {
 }
 
 void TPlate::Frame() {
+    FrameStage = TFrameStage::Neighbours;
     NeighbourPass();
+    FrameStage = TFrameStage::Motion;
     MotionStep();
     PathFound = 0;
     FrameSearched = FNodes.Count() > 1;
+    FrameStage = TFrameStage::Search;
     if (FrameSearched) {
         PickEndpoints();
         SearchRoute();
     }
+    FrameStage = TFrameStage::Drawing;
     DrawNodes(BackBuffer->Canvas());
     DrawEdgesAndPath();
     Present();
     ++FrameCount;
+    FrameStage = TFrameStage::None;
 }
 
 void TPlate::NeighbourPass() {

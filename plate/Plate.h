@@ -7,6 +7,7 @@
 #include "route/RouteSearch.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,9 @@ enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 // The sliders in the order of their table, plate/Controls.h.
 enum class TSlider { SB_MouseRad, ScrollBar_DistRot, SB_RepelDistRot, Sb_Mark, Sb_Decrease };
 inline constexpr std::size_t SliderCount = static_cast<std::size_t>(TSlider::Sb_Decrease) + 1;
+
+// The step a frame is in, for a view on another thread while the frame runs there.
+enum class TFrameStage : std::uint8_t { None, Neighbours, Motion, Search, Drawing };
 
 struct TScrollBarState {
     std::int32_t Min;
@@ -73,6 +77,8 @@ class TPlate {
     std::int64_t FrameCount = 0;
     // Whether the last frame ran a search (it needs two nodes).
     bool FrameSearched = false;
+    // Set by the frame between its steps; any thread may read it.
+    std::atomic<TFrameStage> FrameStage = TFrameStage::None;
 
     // Controls the simulation reads or writes; the sliders and their labels are reached
     // through Slider and SliderLabel.

@@ -50,7 +50,11 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
         ShowMode();
         FWindow.MovePlate->ImagePaint->update();
     });
+    connect(&plate, &TMovePlate::BusyStatusChanged, this, &TExplorer::ShowMode);
     plate.ImagePaint->OnPaintOver = [this](QPainter& painter) {
+        // The overlay reads the plate, which a frame that is out owns.
+        if (FWindow.MovePlate->FrameOut())
+            return;
         const TPlate& p = FWindow.MovePlate->Plate;
         if (const TSearchReplay* replay = Inspector->Replay())
             PaintSearchView(painter, p, SearchViewOf(*replay));
@@ -122,17 +126,22 @@ void TExplorer::CreateRunCommands() {
 
 bool TExplorer::FollowSearch() {
     TMovePlate& window = *FWindow.MovePlate;
-    if (window.Plate.Paused == 0)
-        RunControl->TogglePause();
-    if (!Inspector->HasTraceOfShownFrame()) {
-        Inspector->SetTracing(true);
-        RunControl->SingleStep();
-    }
-    Inspector->Enter();
-    UpdateTracing();
-    ShowMode();
-    if (!Inspector->Following())
-        Dock->ShowMode(QStringLiteral("Modus: Lauf (im gezeigten Bild lief keine Suche)"));
+    window.Post([this, &window] {
+        if (window.Plate.Paused == 0)
+            RunControl->TogglePause();
+        if (!Inspector->HasTraceOfShownFrame()) {
+            Inspector->SetTracing(true);
+            RunControl->SingleStep();
+        }
+    });
+    // After the traced frame, which may still be out.
+    window.Post([this] {
+        Inspector->Enter();
+        UpdateTracing();
+        ShowMode();
+        if (!Inspector->Following())
+            Dock->ShowMode(QStringLiteral("Modus: Lauf (im gezeigten Bild lief keine Suche)"));
+    });
     return Inspector->Following();
 }
 
@@ -165,6 +174,11 @@ void TExplorer::ShowMode() {
         title += QStringLiteral(" – Suche verfolgen, Schritt %1 von %2")
                      .arg(replay->Step())
                      .arg(replay->Steps());
+    }
+    const QString busy = FWindow.MovePlate->BusyStatus();
+    if (!busy.isEmpty()) {
+        mode += QStringLiteral("\n") + busy;
+        title += QStringLiteral(" – ") + busy;
     }
     Dock->ShowMode(mode);
     Dock->ShowReplay(Inspector->Replay(), Inspector->Selected());
