@@ -3,6 +3,7 @@
 #include "app/Version.h"
 #include "qt/RasterBitmap.h"
 
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -25,6 +26,9 @@ bool IsOption(const std::string& arg) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    // A write past the file size limit then fails like one on a full disk, which is reported,
+    // instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::string name = argc == 2 ? argv[1] : "";
     if (name == "--help" || name == "-h") {
         std::cout << Usage;

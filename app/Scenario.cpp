@@ -2,10 +2,16 @@
 
 #include "base/IntConv.h"
 #include "plate/Controls.h"
+#include "plate/FiguresFile.h"
+#include "plate/FrameStep.h"
 #include "plate/PlateDump.h"
+#include "plate/PlateFile.h"
+#include "video/VideoWriter.h"
 
+#include <cctype>
 #include <charconv>
 #include <istream>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -73,6 +79,19 @@ void Coordinates(const std::vector<std::string>& args, std::size_t first, TScena
         static_cast<std::int32_t>(Number(args[first + 1], -CoordinateLimit, CoordinateLimit, "Y"));
 }
 
+// FILE [SCALE]: a last word that starts like a number is the scale, the rest the file.
+void FileAndScale(const std::string& keyword, const std::string& rest, TScenarioCommand& c) {
+    const std::size_t space = rest.rfind(' ');
+    const std::string last = space == std::string::npos ? "" : rest.substr(space + 1);
+    const bool scaled = !last.empty() && (std::isdigit(static_cast<unsigned char>(last[0])) != 0 ||
+                                          last[0] == '-' || last[0] == '+');
+    c.Text = scaled ? rest.substr(0, space) : rest;
+    if (c.Text.empty())
+        throw TFault{keyword + " takes a file name"};
+    if (scaled)
+        c.Scale = static_cast<std::int32_t>(Number(last, 1, MaxVideoScale, "SCALE"));
+}
+
 TScenarioCommand ParseLine(const std::string& line) {
     TScenarioCommand c;
     const std::size_t space = line.find(' ');
@@ -113,11 +132,26 @@ TScenarioCommand ParseLine(const std::string& line) {
         const TSliderControl& control = SliderByName(args[0]);
         c.Slider = control.Slider;
         c.Count = Number(args[1], control.Initial.Min, control.Initial.Max, "POS");
-    } else if (keyword == "png") {
-        if (!hasRest || rest.empty())
-            throw TFault{"png takes a file name"};
-        c.Kind = TCommandKind::Png;
+    } else if (keyword == "png" || keyword == "record") {
+        c.Kind = keyword == "png" ? TCommandKind::Png : TCommandKind::Record;
+        FileAndScale(keyword, rest, c);
+        if (c.Kind == TCommandKind::Record && !VideoFormatOf(c.Text))
+            throw TFault{"record takes a .gif, .mkv, .mp4 or .webm file, not '" + c.Text + "'"};
+    } else if (keyword == "save" || keyword == "load" || keyword == "csv") {
+        if (rest.empty())
+            throw TFault{keyword + " takes a file name"};
+        c.Kind = keyword == "save"   ? TCommandKind::Save
+                 : keyword == "load" ? TCommandKind::Load
+                                     : TCommandKind::Csv;
         c.Text = rest;
+    } else if (keyword == "seed" || keyword == "step") {
+        ExpectArgs(args, 1, keyword);
+        c.Kind = keyword == "seed" ? TCommandKind::Seed : TCommandKind::Step;
+        c.Count = keyword == "seed" ? Number(args[0], 0, UINT32_MAX, "N")
+                                    : Number(args[0], 1, INT32_MAX, "N");
+    } else if (keyword == "record-stop") {
+        ExpectArgs(args, 0, keyword);
+        c.Kind = TCommandKind::RecordStop;
     } else {
         throw TFault{"unknown command '" + keyword + "'"};
     }
@@ -133,18 +167,36 @@ class TRunner {
     TRunner(const TScript& script, std::ostream& out, std::ostream& err,
             const TPictureBackend& pictures)
         : FPlate(script.WantsPictures() ? pictures.MakeBitmap : MakeNullBitmap), FOut(out),
-          FErr(err), FPictures(pictures) {}
+          FErr(err), FPictures(pictures) {
+        FPlate.OnFrame = [this] { AfterFrame(); };
+    }
+    TRunner(const TRunner&) = delete;
+    TRunner& operator=(const TRunner&) = delete;
+    ~TRunner() { Finish(); }
 
     // False when the command failed and the run must stop.
     bool Run(const TScenarioCommand& c);
+    // Finishes the video and the figures file; false when one of them failed at any time.
+    bool Finish();
 
   private:
     void Idle(std::int64_t count);
+    bool FileFault(const std::string& message);
+    // A file that fails while frames run stops being written; the script goes on.
+    void LateFault(const std::string& message);
+    void AfterFrame();
+    bool StartRecording(const TScenarioCommand& c);
+    void StopRecording();
+    bool StartFigures(const std::string& path);
+    void StopFigures();
 
     TPlate FPlate;
     std::ostream& FOut;
     std::ostream& FErr;
     const TPictureBackend& FPictures;
+    std::unique_ptr<TVideoWriter> FVideo;
+    std::unique_ptr<TFiguresFile> FFigures;
+    bool FLateFault = false;
 };
 
 void TRunner::Idle(std::int64_t count) {
@@ -154,22 +206,124 @@ void TRunner::Idle(std::int64_t count) {
     }
 }
 
+bool TRunner::FileFault(const std::string& message) {
+    FOut.flush();
+    FErr << message << "\n";
+    return false;
+}
+
+void TRunner::LateFault(const std::string& message) {
+    FileFault(message);
+    FLateFault = true;
+}
+
+void TRunner::AfterFrame() {
+    if (FVideo) {
+        try {
+            FVideo->Append(FPlate.ImagePicture->Pixels());
+        } catch (const EVideoError& e) {
+            FVideo.reset();
+            LateFault(std::string(e.what()) + "; the recording stopped");
+        }
+    }
+    if (FFigures) {
+        try {
+            FFigures->Append(FrameFiguresOf(FPlate));
+        } catch (const EFiguresFileError& e) {
+            FFigures.reset();
+            LateFault(std::string(e.what()) + "; the figures stopped");
+        }
+    }
+}
+
+bool TRunner::StartRecording(const TScenarioCommand& c) {
+    StopRecording();
+    try {
+        FVideo = std::make_unique<TVideoWriter>(c.Text, TPlate::ImageWidth, TPlate::ImageHeight,
+                                                c.Scale);
+        FVideo->Append(FPlate.ImagePicture->Pixels());
+    } catch (const EVideoError& e) {
+        FVideo.reset();
+        return FileFault(e.what());
+    }
+    return true;
+}
+
+void TRunner::StopRecording() {
+    if (!FVideo)
+        return;
+    try {
+        FVideo->Finish();
+    } catch (const EVideoError& e) {
+        LateFault(e.what());
+    }
+    FVideo.reset();
+}
+
+bool TRunner::StartFigures(const std::string& path) {
+    StopFigures();
+    try {
+        FFigures = std::make_unique<TFiguresFile>(path);
+    } catch (const EFiguresFileError& e) {
+        return FileFault(e.what());
+    }
+    return true;
+}
+
+void TRunner::StopFigures() {
+    if (!FFigures)
+        return;
+    try {
+        FFigures->Close();
+    } catch (const EFiguresFileError& e) {
+        LateFault(e.what());
+    }
+    FFigures.reset();
+}
+
+bool TRunner::Finish() {
+    StopRecording();
+    StopFigures();
+    return !FLateFault;
+}
+
 bool TRunner::Run(const TScenarioCommand& c) {
     switch (c.Kind) {
     case TCommandKind::Idle:
         Idle(c.Count);
         return true;
+    case TCommandKind::Step:
+        for (std::int64_t i = 0; i < c.Count; ++i)
+            RunFrameAsIdle(FPlate);
+        return true;
+    case TCommandKind::Seed:
+        FPlate.Rng.RandSeed = static_cast<std::uint32_t>(c.Count);
+        return true;
     case TCommandKind::Dump:
         FOut << DumpPlate(FPlate);
         return true;
-    case TCommandKind::Png: {
-        if (!FPictures.WritePng(*FPlate.ImagePicture, c.Text)) {
-            FOut.flush();
-            FErr << c.Text << ": cannot write the picture\n";
-            return false;
+    case TCommandKind::Png:
+        if (!FPictures.WritePng(*FPlate.ImagePicture, c.Text, c.Scale))
+            return FileFault(c.Text + ": cannot write the picture");
+        return true;
+    case TCommandKind::Save:
+    case TCommandKind::Load:
+        try {
+            if (c.Kind == TCommandKind::Save)
+                SavePlateFile(FPlate, c.Text);
+            else
+                LoadPlateFile(FPlate, c.Text);
+        } catch (const EPlateFileError& e) {
+            return FileFault(e.what());
         }
         return true;
-    }
+    case TCommandKind::Record:
+        return StartRecording(c);
+    case TCommandKind::RecordStop:
+        StopRecording();
+        return true;
+    case TCommandKind::Csv:
+        return StartFigures(c.Text);
     default:
         break;
     }
@@ -207,9 +361,7 @@ bool ApplyControlCommand(TPlate& plate, const TScenarioCommand& c) {
     case TCommandKind::Slider:
         plate.MoveSlider(c.Slider, static_cast<std::int32_t>(c.Count));
         return true;
-    case TCommandKind::Idle:
-    case TCommandKind::Dump:
-    case TCommandKind::Png:
+    default:
         break;
     }
     return false;
@@ -217,7 +369,8 @@ bool ApplyControlCommand(TPlate& plate, const TScenarioCommand& c) {
 
 bool TScript::WantsPictures() const {
     for (const TScenarioCommand& c : Commands)
-        if (c.Kind == TCommandKind::Png)
+        if (c.Kind == TCommandKind::Png || c.Kind == TCommandKind::Save ||
+            c.Kind == TCommandKind::Record)
             return true;
     return false;
 }
@@ -248,12 +401,15 @@ int RunScript(const TScript& script, const std::string& scriptName, std::ostream
               std::ostream& err, const TPictureBackend& pictures) {
     TRunner runner(script, out, err, pictures);
     for (const TScenarioCommand& c : script.Commands)
-        if (!runner.Run(c))
+        if (!runner.Run(c)) {
+            runner.Finish();
             return 1;
+        }
+    const bool filesWritten = runner.Finish();
     if (script.Fault) {
         out.flush();
         err << scriptName << ":" << script.Fault->Line << ": " << script.Fault->Reason << "\n";
         return 2;
     }
-    return 0;
+    return filesWritten ? 0 : 1;
 }

@@ -18,14 +18,23 @@ enum class TCommandKind {
     Delete,
     Slider,
     Dump,
-    Png
+    Png,
+    // The program's own commands beyond the window's controls.
+    Seed,
+    Step,
+    Save,
+    Load,
+    Record,
+    RecordStop,
+    Csv
 };
 
 struct TScenarioCommand {
     TCommandKind Kind = TCommandKind::Dump;
     std::int32_t Line = 0;
-    std::string Text; // count text of create, file of png
+    std::string Text; // count text of create, file of png, save, load, record and csv
     std::int64_t Count = 0;
+    std::int32_t Scale = 1; // of png and record
     std::int32_t X = 0;
     std::int32_t Y = 0;
     TMouseButton Button = TMouseButton::mbLeft;
@@ -54,11 +63,14 @@ bool ApplyControlCommand(TPlate& plate, const TScenarioCommand& command);
 // How the runner makes and writes pictures. A script without pictures runs on null bitmaps.
 struct TPictureBackend {
     TBitmapFactory MakeBitmap;
-    // Writes a picture as PNG; false when the file cannot be written.
-    std::function<bool(TBitmap& picture, const std::string& file)> WritePng;
+    // Writes a picture as PNG, each pixel a scale x scale block; false when the file cannot
+    // be written.
+    std::function<bool(TBitmap& picture, const std::string& file, std::int32_t scale)> WritePng;
 };
 
 // Plays the script on a fresh plate; returns the exit status (0, 1 for a file that cannot be
-// written, 2 for a faulty script line).
+// read or written, 2 for a faulty script line). A video or figures file that fails while
+// frames run (a full disk) stops being written with a message, the script goes on and the
+// status is 1.
 int RunScript(const TScript& script, const std::string& scriptName, std::ostream& out,
               std::ostream& err, const TPictureBackend& pictures);

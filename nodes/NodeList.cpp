@@ -12,3 +12,10 @@ void TNodeList::Truncate(std::int32_t newCount) {
         FSerials.pop_back();
     }
 }
+
+void TNodeList::Restore(std::vector<std::unique_ptr<TAgent>> nodes,
+                        std::vector<std::uint64_t> serials, std::uint64_t nextSerial) {
+    FNodes = std::move(nodes);
+    FSerials = std::move(serials);
+    FNextSerial = nextSerial;
+}

@@ -27,6 +27,16 @@ class TNodeList {
         return !ref.Empty() && ref.Index >= 0 && ref.Index < Count() &&
                FSerials[static_cast<std::size_t>(ref.Index)] == ref.Serial;
     }
+    std::uint64_t SerialAt(std::int32_t index) const {
+        return FSerials[static_cast<std::size_t>(index)];
+    }
+    // The serial the next node gets.
+    std::uint64_t NextSerial() const { return FNextSerial; }
+    // Replaces the collection by saved nodes with their serials (ascending, each below
+    // nextSerial), so that references saved with them resolve as before.
+    void Restore(std::vector<std::unique_ptr<TAgent>> nodes, std::vector<std::uint64_t> serials,
+                 std::uint64_t nextSerial);
+
     // Index of the node in the collection, or -1 when the reference is empty or the node gone.
     std::int32_t IndexOf(TNodeRef ref) const { return Contains(ref) ? ref.Index : -1; }
     TAgent* Resolve(TNodeRef ref) { return Contains(ref) ? &(*this)[ref.Index] : nullptr; }

@@ -12,23 +12,29 @@ void TPlate::ApplicationEvents1Idle(bool& Done) {
 }
 
 void TPlate::Frame() {
-    FrameStage = TFrameStage::Neighbours;
+    EnterStage(TFrameStage::Neighbours);
     NeighbourPass();
-    FrameStage = TFrameStage::Motion;
+    EnterStage(TFrameStage::Motion);
     MotionStep();
     PathFound = 0;
     FrameSearched = FNodes.Count() > 1;
-    FrameStage = TFrameStage::Search;
+    EnterStage(TFrameStage::Search);
     if (FrameSearched) {
         PickEndpoints();
         SearchRoute();
     }
-    FrameStage = TFrameStage::Drawing;
+    EnterStage(TFrameStage::Drawing);
     DrawNodes(BackBuffer->Canvas());
     DrawEdgesAndPath();
     Present();
     ++FrameCount;
-    FrameStage = TFrameStage::None;
+    if (OnFrame)
+        OnFrame();
+}
+
+void TPlate::EnterStage(TFrameStage stage) {
+    if (OnFrameStage)
+        OnFrameStage(stage);
 }
 
 void TPlate::NeighbourPass() {

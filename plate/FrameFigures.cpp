@@ -22,9 +22,10 @@ TFrameFigures FrameFiguresOf(const TPlate& plate) {
     f.Found = plate.PathFound == 1;
     f.Expanded = plate.SearchFigures().Expanded;
     f.OpenPeak = plate.SearchFigures().OpenPeak;
+    // After "Delete 10 Pts" the goal of the last search may be gone.
     if (f.Found) {
         f.Hops = static_cast<std::int32_t>(plate.FPathList.size());
-        f.Length = plate.FNodes[plate.GoalNode.Index].FCostSoFar;
+        f.Length = f.Goal < 0 ? 0 : plate.FNodes[f.Goal].FCostSoFar;
     }
     return f;
 }

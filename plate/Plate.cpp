@@ -24,6 +24,14 @@ void TPlate::FormCreate() {
         SliderLabel(control.Slider).Caption = IntToStr(Slider(control.Slider).Position);
 }
 
+void TPlate::ReplaceState(TPlate&& other) {
+    other.OnInvalidate = std::move(OnInvalidate);
+    other.OnFrame = std::move(OnFrame);
+    other.OnFrameStage = std::move(OnFrameStage);
+    other.FSearchTrace = FSearchTrace;
+    *this = std::move(other);
+}
+
 void TPlate::Invalidate() {
     if (OnInvalidate)
         OnInvalidate();

@@ -7,7 +7,6 @@
 #include "route/RouteSearch.h"
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -54,6 +53,11 @@ class TPlate {
     explicit TPlate(const TBitmapFactory& makeBitmap = MakeNullBitmap);
     TPlate(const TPlate&) = delete;
     TPlate& operator=(const TPlate&) = delete;
+    TPlate& operator=(TPlate&&) = default;
+    // Takes over another plate's whole state, its bitmaps included, and keeps its own hooks and
+    // search trace, so that what watches this plate stays attached (a loaded or new plate is
+    // built apart, then moved in).
+    void ReplaceState(TPlate&& other);
 
     // Plate state.
     std::vector<TNodeRef> FOpenList;
@@ -77,8 +81,6 @@ class TPlate {
     std::int64_t FrameCount = 0;
     // Whether the last frame ran a search (it needs two nodes).
     bool FrameSearched = false;
-    // Set by the frame between its steps; any thread may read it.
-    std::atomic<TFrameStage> FrameStage = TFrameStage::None;
 
     // Controls the simulation reads or writes; the sliders and their labels are reached
     // through Slider and SliderLabel.
@@ -88,6 +90,10 @@ class TPlate {
     // The plate image's own picture; OnInvalidate asks the view to repaint it.
     std::unique_ptr<TBitmap> ImagePicture;
     std::function<void()> OnInvalidate;
+    // Called at the end of every frame: what records frames (video, figures) hooks in here.
+    std::function<void()> OnFrame;
+    // Called as a frame enters each of its steps, on the thread that runs the frame.
+    std::function<void(TFrameStage stage)> OnFrameStage;
 
     // Creation and node creation.
     void DrawNodes(TCanvas& canvas);
@@ -111,6 +117,9 @@ class TPlate {
     void ScoreNode(const TAgent& cur, TAgent& n) const;
     // What the last search did.
     const TSearchFigures& SearchFigures() const { return FRouteSearch.Figures(); }
+    void RestoreSearchFigures(const TSearchFigures& figures) {
+        FRouteSearch.RestoreFigures(figures);
+    }
     // Searches record their events into the trace while one is set; nullptr stops that.
     void SetSearchTrace(TSearchTrace* trace) { FSearchTrace = trace; }
 
@@ -155,6 +164,7 @@ class TPlate {
 
     void FormCreate();
     void Invalidate();
+    void EnterStage(TFrameStage stage);
     void RefuseCountPastLimit(std::int64_t added, const std::string& countText) const;
 
     // Kept from frame to frame so that the neighbour pass reuses its storage.

@@ -2,6 +2,7 @@
 
 #include "plate/FrameFigures.h"
 #include "qt/ExplorerDock.h"
+#include "qt/FileCommands.h"
 #include "qt/MainWindow.h"
 #include "qt/PlateImage.h"
 #include "qt/RunControl.h"
@@ -13,8 +14,6 @@
 #include <QMenu>
 
 namespace {
-
-const QString Title = QStringLiteral("A* in Graph");
 
 QAction* AddAction(QMenu* menu, const QString& text, const QKeySequence& shortcut,
                    const QString& name) {
@@ -166,7 +165,7 @@ void TExplorer::ShowMode() {
     PlayAction->setText(Inspector->Playing() ? QStringLiteral("&Anhalten")
                                              : QStringLiteral("&Abspielen"));
     QString mode = QStringLiteral("Modus: Lauf");
-    QString title = Title;
+    QString title = FWindow.FileCommands->Title();
     if (const TSearchReplay* replay = Inspector->Replay()) {
         mode = QStringLiteral("Modus: Suche verfolgen (Inspektor), Schritt %1 von %2")
                    .arg(replay->Step())

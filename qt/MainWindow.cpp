@@ -1,6 +1,7 @@
 #include "qt/MainWindow.h"
 
 #include "qt/Explorer.h"
+#include "qt/FileCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,7 @@ void TMainWindow::CreateMenus() {
     QAction* quit = FileMenu->addAction(QStringLiteral("&Beenden"), this, &QWidget::close);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setObjectName(QStringLiteral("Beenden"));
+    FileCommands = new TFileCommands(*this, *MovePlate, *FileMenu);
 
     QAction* keys =
         HelpMenu->addAction(QStringLiteral("&Tastenkürzel"), this, &TMainWindow::ShowShortcuts);

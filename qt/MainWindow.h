@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 class QMenu;
+class TFileCommands;
 class TExplorer;
 
 // The program's top-level window: the plate window as its client area, exactly as laid out
@@ -20,6 +21,8 @@ class TMainWindow final : public QMainWindow {
     QMenu* ViewMenu = nullptr;
     QMenu* RunMenu = nullptr;
     QMenu* HelpMenu = nullptr;
+    // "Datei": new, open, save, video, picture and figures.
+    TFileCommands* FileCommands = nullptr;
     TExplorer* Explorer = nullptr;
 
     // The text of "Tastenkürzel": every shortcut of the menus, one a line.

@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <memory>
@@ -271,8 +273,10 @@ void TMovePlate::BindControls() {
         binding.Shown = {binding.Label->text().toStdString(), NoColor};
 
     ApplicationEvents1->OnIdle = [this](bool& Done) { ApplicationEvents1Idle(Done); };
-    // Also called on the worker: the picture is copied when the plate is back.
+    // These three are called on the worker: what they note is shown when the plate is back.
     Plate.OnInvalidate = [this] { FPictureChanged = true; };
+    Plate.OnFrame = [this] { FFrameRan = true; };
+    Plate.OnFrameStage = [this](TFrameStage stage) { FFrameStage = stage; };
     ImagePaint->OnMouseMove = [this](std::int32_t X, std::int32_t Y) { ImagePaintMouseMove(X, Y); };
     ImagePaint->OnMouseUp = [this](TMouseButton Button, std::int32_t X, std::int32_t Y) {
         ImagePaintMouseUp(Button, X, Y);
@@ -335,12 +339,23 @@ void TMovePlate::SliderChange(TSlider Slider, int Position) {
     Run([=, this] { Plate.MoveSlider(Slider, Position); });
 }
 
+void TMovePlate::ShowReplacedPlate() {
+    for (const TSliderControl& control : SliderControls) {
+        QScrollBar* bar = SliderBar(control.Slider);
+        const QSignalBlocker quiet(bar);
+        bar->setValue(Plate.Slider(control.Slider).Position);
+    }
+    RefreshControls();
+    ImagePaint->TakePicture();
+}
+
 void TMovePlate::SingleFrame() {
     StartFrame([this] { RunFrameAsIdle(Plate); });
 }
 
 void TMovePlate::StartFrame(std::function<void()> frame) {
     FFrameStarted = std::chrono::steady_clock::now();
+    FFrameStage = TFrameStage::None;
     FPausedBeforeFrame = Plate.Paused;
     // An error is raised again here, where the error dialog can show it.
     auto error = std::make_shared<std::exception_ptr>();
@@ -363,7 +378,8 @@ void TMovePlate::StartFrame(std::function<void()> frame) {
                 if (*error)
                     std::rethrow_exception(*error);
             });
-            emit FrameShown();
+            if (std::exchange(FFrameRan, false))
+                emit FrameShown();
         });
     if (FWorker.WaitFor(FrameWaitLimit))
         FWorker.Finish();
@@ -402,7 +418,7 @@ QString TMovePlate::BusyStatus() const {
         // By TFrameStage.
         static const char* const stages[] = {"", ": Nachbarn", ": Bewegung", ": Suche",
                                              ": Zeichnen"};
-        status += QString::fromUtf8(stages[static_cast<std::size_t>(Plate.FrameStage.load())]);
+        status += QString::fromUtf8(stages[static_cast<std::size_t>(FFrameStage.load())]);
     }
     if (FPauseFlipsAfterFrame) {
         if (!status.isEmpty())

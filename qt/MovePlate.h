@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <exception>
@@ -79,6 +80,9 @@ class TMovePlate final : public QWidget {
     void Button_DeleteClick();
     void Button_CreateClick();
     void SliderChange(TSlider Slider, int Position);
+    // After the plate's whole state was replaced (a new or a loaded plate): shows all of it,
+    // the sliders moved without running their handlers.
+    void ShowReplacedPlate();
     // One frame as the idle handler runs it, paused or not.
     void SingleFrame();
 
@@ -93,7 +97,8 @@ class TMovePlate final : public QWidget {
     QString BusyStatus() const;
 
   signals:
-    // A frame has been taken back and shown; no input that came meanwhile has run yet.
+    // A frame of the plate has run and is taken back and shown; no input that came meanwhile
+    // has run yet. What records frames hooks in here.
     void FrameShown();
     void BusyStatusChanged();
 
@@ -144,4 +149,8 @@ class TMovePlate final : public QWidget {
     bool FPauseFlipsAfterFrame = false;
     // The plate's picture changed since the image last copied it.
     bool FPictureChanged = false;
+    // A frame of the plate ran since the last was shown.
+    bool FFrameRan = false;
+    // The step of the frame that is out; written by the worker.
+    std::atomic<TFrameStage> FFrameStage = TFrameStage::None;
 };

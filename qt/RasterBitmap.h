@@ -55,5 +55,6 @@ std::unique_ptr<TBitmap> MakeRasterBitmap(std::int32_t width, std::int32_t heigh
 // It is valid while the bitmap lives.
 QImage ImageOf(TBitmap& bitmap);
 
-// Writes a bitmap's pixels as PNG; false when it keeps none or the file cannot be written.
-bool WritePng(TBitmap& bitmap, const std::string& file);
+// Writes a bitmap's pixels as PNG, each pixel a scale x scale block, nothing smoothed; false
+// when it keeps none or the file cannot be written.
+bool WritePng(TBitmap& bitmap, const std::string& file, std::int32_t scale = 1);

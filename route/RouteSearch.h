@@ -31,6 +31,8 @@ class TRouteSearch {
 
     // The figures of the last search.
     const TSearchFigures& Figures() const { return FFigures; }
+    // For a loaded plate: the figures its last search left.
+    void RestoreFigures(const TSearchFigures& figures) { FFigures = figures; }
 
   private:
     void ExpandNode(TNodeRef cur);

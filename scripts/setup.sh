@@ -4,7 +4,8 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build git clang clang-format clang-tidy qt6-base-dev
   qt6-charts-dev libqt6opengl6-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-wine
-  desktop-file-utils appstream)
+  desktop-file-utils appstream pkg-config zlib1g-dev libavcodec-dev libavformat-dev libavutil-dev
+  libswscale-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

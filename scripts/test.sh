@@ -2,7 +2,8 @@
 # Sets up, checks the formatting, builds with warnings as errors and runs every test: once as
 # released (then clang-tidy over the core), once without Qt (the core and its tests alone, under
 # ThreadSanitizer), once
-# under AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero when any step fails.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a bounded
+# time. Exits non-zero when any step fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export QT_QPA_PLATFORM=offscreen
@@ -33,3 +34,6 @@ echo "== Sanitizer build"
   -DASTAR_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
+
+echo "== Fuzzing the plate file reader (about a minute)"
+"$root/scripts/fuzz.sh"

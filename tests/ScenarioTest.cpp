@@ -50,7 +50,42 @@ std::string LineStarting(const std::string& dump, const std::string& prefix) {
     return "";
 }
 
-// Every script NAME.txt of a folder, played and compared with NAME.dump to the character.
+// Where a text first differs from the expected one, rather than both in full.
+void ExpectSameText(const std::string& got, const std::string& want, const std::string& name) {
+    if (got == want)
+        return;
+    std::size_t at = 0;
+    while (at < got.size() && at < want.size() && got[at] == want[at])
+        ++at;
+    const std::size_t lineStart =
+        want.rfind('\n', at) == std::string::npos ? 0 : want.rfind('\n', at > 0 ? at - 1 : 0) + 1;
+    ADD_FAILURE() << name << " differs at character " << at
+                  << "\nexpected: " << want.substr(lineStart, want.find('\n', at) - lineStart)
+                  << "\n     got: " << got.substr(lineStart, got.find('\n', at) - lineStart);
+}
+
+// Runs in a fresh working folder of its own, so that the files a script writes land there.
+class TWorkingFolder {
+  public:
+    TWorkingFolder() : FBefore(fs::current_path()) {
+        FPath = fs::temp_directory_path() / ("astar-scenario-" + std::to_string(getpid()));
+        fs::remove_all(FPath);
+        fs::create_directories(FPath);
+        fs::current_path(FPath);
+    }
+    ~TWorkingFolder() {
+        fs::current_path(FBefore);
+        fs::remove_all(FPath);
+    }
+    const fs::path& Path() const { return FPath; }
+
+  private:
+    fs::path FBefore;
+    fs::path FPath;
+};
+
+// Every script NAME.txt of a folder, played and compared with NAME.dump to the character;
+// a file NAME.FILE beside it is the file FILE the script writes.
 void ExpectDumpsOfFolder(const fs::path& folder) {
     std::vector<fs::path> scripts;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -61,23 +96,20 @@ void ExpectDumpsOfFolder(const fs::path& folder) {
         fs::path expected = script;
         expected.replace_extension(".dump");
         ASSERT_TRUE(fs::exists(expected)) << expected;
+        const TWorkingFolder working;
         const TRun r = Play(ReadFile(script), script.filename().string());
         EXPECT_EQ(r.Status, 0) << script << ": " << r.Err;
         EXPECT_EQ(r.Err, "");
-        const std::string want = ReadFile(expected);
-        if (r.Out == want)
-            continue;
-        // Show where the output first differs rather than two dumps in full.
-        std::size_t at = 0;
-        while (at < r.Out.size() && at < want.size() && r.Out[at] == want[at])
-            ++at;
-        const std::size_t lineStart = want.rfind('\n', at) == std::string::npos
-                                          ? 0
-                                          : want.rfind('\n', at > 0 ? at - 1 : 0) + 1;
-        ADD_FAILURE() << script.filename() << " differs at character " << at
-                      << "\nexpected: " << want.substr(lineStart, want.find('\n', at) - lineStart)
-                      << "\n     got: "
-                      << r.Out.substr(lineStart, r.Out.find('\n', at) - lineStart);
+        ExpectSameText(r.Out, ReadFile(expected), script.filename().string());
+        const std::string prefix = script.stem().string() + ".";
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) != 0 || entry.path() == script || entry.path() == expected)
+                continue;
+            const fs::path written = working.Path() / name.substr(prefix.size());
+            ASSERT_TRUE(fs::exists(written)) << script.filename() << " wrote no " << written;
+            ExpectSameText(ReadFile(written), ReadFile(entry.path()), name);
+        }
     }
 }
 
@@ -193,7 +225,30 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"slider ScrollBar_DistRot 4", "below the range"},
         TFaultCase{"slider SB_RepelDistRot 51", "above the range"},
         TFaultCase{"slider Sb_Decrease -1", "below the range"},
-        TFaultCase{"slider Sb_Mark three", "not a number"}, TFaultCase{"png", "missing file"}));
+        TFaultCase{"slider Sb_Mark three", "not a number"}, TFaultCase{"png", "missing file"},
+        TFaultCase{"png x.png 0", "scale below 1"}, TFaultCase{"png x.png 5", "scale above 4"},
+        TFaultCase{"png x.png 1.5", "scale no integer"}, TFaultCase{"seed", "missing seed"},
+        TFaultCase{"seed -1", "negative seed"}, TFaultCase{"seed 4294967296", "seed past 32 bits"},
+        TFaultCase{"seed 1 2", "extra"}, TFaultCase{"step 0", "step 0"},
+        TFaultCase{"step", "missing count"}, TFaultCase{"save", "missing file"},
+        TFaultCase{"load", "missing file"}, TFaultCase{"csv", "missing file"},
+        TFaultCase{"record", "missing file"}, TFaultCase{"record v.avi", "unknown video format"},
+        TFaultCase{"record v", "no extension"}, TFaultCase{"record v.gif 5", "scale above 4"},
+        TFaultCase{"record-stop now", "extra argument"}));
+
+TEST(ScriptFaultTest, FileAndScaleTakeTheLastWordAsScaleOnlyWhenItIsANumber) {
+    const std::vector<std::string> lines = {"png a b.png", "png a.png 3", "record v w.mkv 4"};
+    std::istringstream in(lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n");
+    const TScript script = ParseScript(in);
+    ASSERT_FALSE(script.Fault) << script.Fault->Reason;
+    ASSERT_EQ(script.Commands.size(), 3u);
+    EXPECT_EQ(script.Commands[0].Text, "a b.png");
+    EXPECT_EQ(script.Commands[0].Scale, 1);
+    EXPECT_EQ(script.Commands[1].Text, "a.png");
+    EXPECT_EQ(script.Commands[1].Scale, 3);
+    EXPECT_EQ(script.Commands[2].Text, "v w.mkv");
+    EXPECT_EQ(script.Commands[2].Scale, 4);
+}
 
 TEST(ScriptFaultTest, FaultAtTheFirstLineRunsNothing) {
     const TRun r = Play("bogus\ndump\n", "x.txt");
@@ -245,12 +300,79 @@ TEST_F(PngTest, AfterAFrameShowsTheBackBuffer) {
     EXPECT_GT(maroon, 0) << "edges are drawn in maroon";
 }
 
+TEST_F(PngTest, ScaleMakesEveryPixelABlock) {
+    const fs::path one = Dir / "one.png";
+    const fs::path three = Dir / "three.png";
+    const TRun r =
+        Play("create 30\nidle 4\npng " + one.string() + "\npng " + three.string() + " 3\n");
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    QImage small;
+    QImage big;
+    ASSERT_TRUE(small.load(QString::fromStdString(one.string())));
+    ASSERT_TRUE(big.load(QString::fromStdString(three.string())));
+    ASSERT_EQ(big.size(), small.size() * 3);
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x)
+            ASSERT_EQ(big.pixel(x, y), small.pixel(x / 3, y / 3)) << x << "," << y;
+}
+
 TEST_F(PngTest, UnwritableFileStopsWithStatusOne) {
     const fs::path file = Dir / "missing" / "plate.png";
     const TRun r = Play("dump\npng " + file.string() + "\ndump\n");
     EXPECT_EQ(r.Status, 1);
     EXPECT_NE(r.Err.find(file.string()), std::string::npos) << r.Err;
     EXPECT_EQ(Count(r.Out, "end\n"), 1) << "nothing runs after the failed write";
+}
+
+} // namespace
+
+namespace {
+
+using FileCommandTest = TTempDirTest;
+
+// A file that cannot be read or written stops the script with status 1 and the file's name
+// and reason, after what ran before it; the plate stays as it was.
+TEST_F(FileCommandTest, FilesThatFailStopWithStatusOne) {
+    fs::create_directories(Dir / "folder");
+    std::ofstream(Dir / "text.agplate") << "hello";
+    const std::string missing = (Dir / "no" / "such").string();
+    const struct {
+        std::string Line;
+        std::string Name;
+        std::string Reason;
+    } cases[] = {
+        {"load " + missing + ".agplate", missing + ".agplate", "No such file"},
+        {"load " + (Dir / "folder").string(), (Dir / "folder").string(), "Is a directory"},
+        {"load " + (Dir / "text.agplate").string(), (Dir / "text.agplate").string(),
+         "not a plate file"},
+        {"save " + missing + ".agplate", missing + ".agplate", "No such file"},
+        {"save " + (Dir / "folder").string(), (Dir / "folder").string(), "cannot write"},
+        {"csv " + missing + ".csv", missing + ".csv", "No such file"},
+        {"record " + missing + ".mkv", missing + ".mkv", "No such file"},
+        {"png " + missing + ".png 2", missing + ".png", "cannot write"},
+    };
+    for (const auto& c : cases) {
+        const TRun r = Play("create 3\ndump\n" + c.Line + "\ndump\n");
+        EXPECT_EQ(r.Status, 1) << c.Line;
+        EXPECT_EQ(r.Err.rfind(c.Name + ": ", 0), 0u) << c.Line << ": " << r.Err;
+        EXPECT_NE(r.Err.find(c.Reason), std::string::npos) << c.Line << ": " << r.Err;
+        EXPECT_EQ(Count(r.Out, "end\n"), 1) << c.Line;
+    }
+}
+
+TEST_F(FileCommandTest, LoadIntoAPlateWithNodesReplacesItWhole) {
+    const std::string file = (Dir / "p.agplate").string();
+    const TRun saved = Play("seed 7\ncreate 20\nidle 5\nsave " + file + "\ndump\n");
+    ASSERT_EQ(saved.Status, 0) << saved.Err;
+    const TRun loaded = Play("create 50\nslider Sb_Mark 9\nload " + file + "\ndump\n");
+    ASSERT_EQ(loaded.Status, 0) << loaded.Err;
+    EXPECT_EQ(loaded.Out, saved.Out);
+}
+
+TEST_F(FileCommandTest, SeedSetsTheGeneratorAsAtTheStart) {
+    EXPECT_EQ(Play("seed 0\ncreate 9\nidle 3\ndump\n").Out, Play("create 9\nidle 3\ndump\n").Out);
+    EXPECT_NE(LineStarting(Play("seed 1\ndump\n").Out, "plate").find("seed=1"), std::string::npos);
+    EXPECT_NE(Play("seed 1\ncreate 9\ndump\n").Out, Play("seed 2\ncreate 9\ndump\n").Out);
 }
 
 } // namespace

@@ -1,0 +1,629 @@
+#include "plate/PlateFile.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <type_traits>
+
+namespace {
+
+// The file: a header of HeaderSize bytes, then the body as one zlib stream. All numbers are
+// little-endian; docs/plate-file.md lists the body's fields.
+constexpr char Magic[8] = {'A', 'G', 'P', 'L', 'A', 'T', 'E', '\0'};
+constexpr std::size_t HeaderSize = 32;
+// zlib never packs more than this many bytes into one (its deflate's largest ratio), so a
+// header that claims more is damaged; checked before anything is allocated.
+constexpr std::uint64_t MostInflation = 1032;
+
+// Bounds of what a running plate can reach, with room to spare; a value outside them comes
+// from a damaged file. The coordinates keep every squared distance far below 2^40.
+constexpr std::int32_t CoordinateLimit = 150000;
+constexpr double VelocityLimit = 100000.0;
+constexpr std::int32_t DistanceLimit = 100000;
+constexpr double NearestLimit = 1.0e7;
+constexpr double MarkLimit = 1.0e6;
+constexpr std::int32_t RadiusLimit = 100;
+constexpr std::int32_t PenWidthLimit = 1000;
+constexpr std::int32_t PenPositionLimit = 1 << 24;
+constexpr std::size_t CaptionLimit = 4096;
+constexpr TColor PlainColorLimit = 0xFFFFFF;
+constexpr std::uint64_t SerialLimit = std::uint64_t{1} << 62;
+
+// Smallest encodings, so that a count is checked against the bytes left before its items
+// are allocated.
+constexpr std::size_t RefBytes = 12;
+constexpr std::size_t NeighbourBytes = 2;
+constexpr std::size_t MarkBytes = 12;
+// A node: serial, x, y, vx, vy, five int fields, nearest distance, neighbour count, nearidx
+// form and nearest, g, h, f, closed, parent, marks length and count.
+constexpr std::size_t MinNodeBytes =
+    8 + 4 * 2 + 8 * 2 + 4 * 5 + 8 + 4 + 1 + 4 + 4 * 3 + 1 + RefBytes + 8;
+
+// Writes the fields; the bounds are those the reader checks.
+class TOut {
+  public:
+    static constexpr bool Reading = false;
+
+    std::vector<std::uint8_t> Bytes;
+    std::string Where;
+
+    template <class T> void Int(T& v, T, T, const char*) {
+        Put(static_cast<std::make_unsigned_t<T>>(v), sizeof(T));
+    }
+    void Flag(bool& v, const char*) { Put(v ? 1u : 0u, 1); }
+    // An unsigned number in groups of seven bits, the lowest first, the top bit of a byte set
+    // when another follows: most neighbour entries take one byte each.
+    void Var(std::uint32_t& v, std::uint32_t, std::uint32_t, const char*) {
+        std::uint32_t rest = v;
+        for (; rest >= 0x80; rest >>= 7)
+            Bytes.push_back(static_cast<std::uint8_t>(rest | 0x80));
+        Bytes.push_back(static_cast<std::uint8_t>(rest));
+    }
+    void Real(double& v, double, double, const char*) { Put(std::bit_cast<std::uint64_t>(v), 8); }
+    void Text(std::string& s, std::size_t, const char*) {
+        Put(s.size(), 4);
+        Bytes.insert(Bytes.end(), s.begin(), s.end());
+    }
+    std::size_t Count(std::size_t n, std::size_t, std::size_t, const char*) {
+        Put(n, 4);
+        return n;
+    }
+    void Check(bool, const std::string&) {}
+
+  private:
+    void Put(std::uint64_t v, std::size_t size) {
+        std::uint8_t bytes[8];
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<std::uint8_t>(v >> (8 * i));
+        Bytes.insert(Bytes.end(), bytes, bytes + size);
+    }
+};
+
+// Reads the fields and refuses any outside its bounds, naming the field and where it is.
+class TIn {
+  public:
+    static constexpr bool Reading = true;
+
+    explicit TIn(std::span<const std::uint8_t> bytes) : FBytes(bytes) {}
+
+    std::string Where;
+
+    template <class T> void Int(T& v, T lo, T hi, const char* what) {
+        const T value = static_cast<T>(static_cast<std::make_unsigned_t<T>>(Take(sizeof(T), what)));
+        if (value < lo || value > hi)
+            Fail(std::string(what) + " " + std::to_string(value) + " outside " +
+                 std::to_string(lo) + ".." + std::to_string(hi));
+        v = value;
+    }
+    void Flag(bool& v, const char* what) {
+        std::uint8_t raw = 0;
+        Int<std::uint8_t>(raw, 0, 1, what);
+        v = raw == 1;
+    }
+    void Var(std::uint32_t& v, std::uint32_t lo, std::uint32_t hi, const char* what) {
+        std::uint64_t value = 0;
+        for (int shift = 0;; shift += 7) {
+            if (shift > 28)
+                Fail(std::string(what) + " runs past five bytes");
+            const std::uint64_t byte = Take(1, what);
+            value |= (byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0)
+                break;
+        }
+        if (value < lo || value > hi)
+            Fail(std::string(what) + " " + std::to_string(value) + " outside " +
+                 std::to_string(lo) + ".." + std::to_string(hi));
+        v = static_cast<std::uint32_t>(value);
+    }
+    void Real(double& v, double lo, double hi, const char* what) {
+        const double value = std::bit_cast<double>(Take(8, what));
+        if (!std::isfinite(value) || value < lo || value > hi)
+            Fail(std::string(what) + " " + std::to_string(value) + " is not a finite number in " +
+                 std::to_string(lo) + ".." + std::to_string(hi));
+        v = value;
+    }
+    void Text(std::string& s, std::size_t most, const char* what) {
+        const std::size_t n = Count(0, most, 1, what);
+        const auto* from = reinterpret_cast<const char*>(FBytes.data() + FAt);
+        s.assign(from, n);
+        FAt += n;
+    }
+    // A count of items of at least itemBytes bytes each, checked against the bytes left.
+    std::size_t Count(std::size_t, std::size_t most, std::size_t itemBytes, const char* what) {
+        const std::uint64_t n = Take(4, what);
+        if (n > most)
+            Fail(std::to_string(n) + " " + what + " are more than " + std::to_string(most));
+        if (n * itemBytes > Left())
+            Fail("cut short: " + std::to_string(n) + " " + what + " cannot fit in the " +
+                 std::to_string(Left()) + " bytes left");
+        return static_cast<std::size_t>(n);
+    }
+    void Check(bool ok, const std::string& fault) {
+        if (!ok)
+            Fail(fault);
+    }
+    std::size_t Left() const { return FBytes.size() - FAt; }
+    void Fail(const std::string& fault) const {
+        throw EPlateFileError(Where.empty() ? fault : Where + ": " + fault);
+    }
+
+  private:
+    std::uint64_t Take(std::size_t size, const char* what) {
+        if (Left() < size)
+            Fail(std::string("cut short in ") + what);
+        std::uint64_t v = 0;
+        for (std::size_t i = 0; i < size; ++i)
+            v |= static_cast<std::uint64_t>(FBytes[FAt + i]) << (8 * i);
+        FAt += size;
+        return v;
+    }
+
+    std::span<const std::uint8_t> FBytes;
+    std::size_t FAt = 0;
+};
+
+// The pictures read from a file: 0xffRRGGBB words, row after row; empty when the plate that
+// saved them kept no pixels.
+struct TPictures {
+    std::vector<std::uint32_t> Image;
+    std::vector<std::uint32_t> BackBuffer;
+};
+
+template <class TIo> void TransferRef(TIo& io, TNodeRef& ref, std::uint64_t nextSerial) {
+    io.Int(ref.Index, -1, TPlate::MaxNodes - 1, "reference index");
+    io.Int(ref.Serial, std::uint64_t{0}, nextSerial - 1, "reference serial");
+}
+
+template <class TIo>
+void TransferRefs(TIo& io, std::vector<TNodeRef>& refs, std::uint64_t nextSerial,
+                  const char* what) {
+    refs.resize(io.Count(refs.size(), TPlate::MaxNodes, RefBytes, what));
+    for (TNodeRef& ref : refs)
+        TransferRef(io, ref, nextSerial);
+}
+
+template <class TIo> void TransferMarks(TIo& io, TMarks& marks) {
+    std::int32_t length = marks.Length();
+    io.Int(length, 0, TPlate::MaxNodes, "marks length");
+    std::vector<TMarks::TEntry> entries;
+    if constexpr (!TIo::Reading)
+        entries = marks.Entries();
+    entries.resize(io.Count(entries.size(), static_cast<std::size_t>(length), MarkBytes, "marks"));
+    if constexpr (TIo::Reading)
+        marks.SetLength(length);
+    std::int32_t next = 0;
+    for (auto& [index, value] : entries) {
+        io.Int(index, next, length - 1, "marking index");
+        io.Real(value, -MarkLimit, MarkLimit, "marking");
+        io.Check(value != 0.0, "a marking of 0 is never stored");
+        next = index + 1;
+        if constexpr (TIo::Reading)
+            marks.Set(index, value);
+    }
+}
+
+// Each index as the step from the one before, folded so that small steps either way take few
+// bits (the lists run upwards, but need not), then the distance.
+template <class TIo> void TransferNeighbours(TIo& io, TAgent& n) {
+    n.FNeighbours.resize(
+        io.Count(n.FNeighbours.size(), TPlate::MaxNodes, NeighbourBytes, "neighbours"));
+    std::int64_t previous = -1;
+    for (TNeighbour& e : n.FNeighbours) {
+        const std::int64_t step = e.Index - previous;
+        auto folded = static_cast<std::uint32_t>(step >= 0 ? 2 * step : -2 * step - 1);
+        io.Var(folded, 0, 2 * TPlate::MaxNodes, "neighbour index step");
+        if constexpr (TIo::Reading) {
+            const std::int64_t index =
+                previous + ((folded & 1) == 0 ? static_cast<std::int64_t>(folded / 2)
+                                              : -static_cast<std::int64_t>(folded / 2) - 1);
+            io.Check(index >= 0 && index < TPlate::MaxNodes,
+                     "neighbour index " + std::to_string(index) + " outside 0.." +
+                         std::to_string(TPlate::MaxNodes - 1));
+            e.Index = static_cast<std::int32_t>(index);
+        }
+        previous = e.Index;
+        auto dist = static_cast<std::uint32_t>(e.Dist);
+        io.Var(dist, 0, std::numeric_limits<std::int32_t>::max(), "neighbour distance");
+        e.Dist = static_cast<std::int32_t>(dist);
+    }
+}
+
+// FNearIdx is the nearest node, then the neighbours' indices, as a scan leaves it; then only
+// the nearest is stored. Any other form is stored whole.
+template <class TIo> void TransferNearIdx(TIo& io, TAgent& n) {
+    bool follows = n.FNearIdx.size() == n.FNeighbours.size() + 1 &&
+                   std::equal(n.FNeighbours.begin(), n.FNeighbours.end(), n.FNearIdx.begin() + 1,
+                              [](const TNeighbour& e, std::int32_t idx) { return e.Index == idx; });
+    io.Flag(follows, "nearidx form");
+    if (follows) {
+        if constexpr (TIo::Reading) {
+            n.FNearIdx.resize(n.FNeighbours.size() + 1);
+            for (std::size_t k = 0; k < n.FNeighbours.size(); ++k)
+                n.FNearIdx[k + 1] = n.FNeighbours[k].Index;
+        }
+        io.Int(n.FNearIdx[0], -1, TPlate::MaxNodes - 1, "nearest index");
+        return;
+    }
+    n.FNearIdx.resize(io.Count(n.FNearIdx.size(), TPlate::MaxNodes + 1, 4, "nearidx entries"));
+    for (std::int32_t& idx : n.FNearIdx)
+        io.Int(idx, -1, TPlate::MaxNodes - 1, "nearidx entry");
+}
+
+template <class TIo> void TransferNode(TIo& io, TAgent& n, std::uint64_t nextSerial) {
+    io.Int(n.FX, -CoordinateLimit, CoordinateLimit, "x");
+    io.Int(n.FY, -CoordinateLimit, CoordinateLimit, "y");
+    io.Real(n.FVelX, -VelocityLimit, VelocityLimit, "vx");
+    io.Real(n.FVelY, -VelocityLimit, VelocityLimit, "vy");
+    io.Int(n.FRole, TRole::Plain, TRole::Goal, "role");
+    io.Int(n.FRadius, 0, RadiusLimit, "radius");
+    io.Int(n.FColor, TColor{0}, PlainColorLimit, "colour");
+    io.Int(n.FAttachDist, -DistanceLimit, DistanceLimit, "attach distance");
+    io.Int(n.FRepelDist, -DistanceLimit, DistanceLimit, "repel distance");
+    io.Real(n.FNearestDist, 0.0, NearestLimit, "nearest distance");
+    TransferNeighbours(io, n);
+    TransferNearIdx(io, n);
+    constexpr auto most = std::numeric_limits<std::int32_t>::max();
+    io.Int(n.FCostSoFar, -most, most, "g");
+    io.Int(n.FCostToGoal, -most, most, "h");
+    io.Int(n.FCostTotal, -most, most, "f");
+    io.Flag(n.FClosed, "closed");
+    TransferRef(io, n.FParent, nextSerial);
+    TransferMarks(io, n.FMarks);
+}
+
+template <class TIo> void TransferNodes(TIo& io, TNodeList& list) {
+    std::uint64_t nextSerial = list.NextSerial();
+    io.Int(nextSerial, std::uint64_t{1}, SerialLimit, "next serial");
+    const std::size_t count =
+        io.Count(static_cast<std::size_t>(list.Count()), TPlate::MaxNodes, MinNodeBytes, "nodes");
+    std::vector<std::unique_ptr<TAgent>> nodes;
+    std::vector<std::uint64_t> serials;
+    std::uint64_t previous = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto index = static_cast<std::int32_t>(i);
+        io.Where = "node " + std::to_string(i);
+        std::uint64_t serial = TIo::Reading ? 0 : list.SerialAt(index);
+        // Serials rise with the index: nodes are created at the end and leave from there.
+        io.Int(serial, previous + 1, nextSerial - 1, "serial");
+        previous = serial;
+        if constexpr (TIo::Reading) {
+            nodes.push_back(std::make_unique<TAgent>());
+            serials.push_back(serial);
+            TransferNode(io, *nodes.back(), nextSerial);
+        } else {
+            TransferNode(io, list[index], nextSerial);
+        }
+    }
+    io.Where.clear();
+    if constexpr (TIo::Reading)
+        list.Restore(std::move(nodes), std::move(serials), nextSerial);
+}
+
+template <class TIo> void TransferLabel(TIo& io, TLabelState& label) {
+    io.Text(label.Caption, CaptionLimit, "caption");
+    io.Int(label.FontColor, TColor{0}, PlainColorLimit, "font colour");
+}
+
+template <class TIo> void TransferCanvas(TIo& io, TCanvas& c) {
+    io.Int(c.PenColor, TColor{0}, PlainColorLimit, "pen colour");
+    io.Int(c.PenWidth, 0, PenWidthLimit, "pen width");
+    auto style = static_cast<std::uint8_t>(c.PenStyle);
+    io.Int(style, std::uint8_t{0}, static_cast<std::uint8_t>(TPenStyle::psSolid), "pen style");
+    c.PenStyle = static_cast<TPenStyle>(style);
+    io.Int(c.BrushColor, TColor{0}, PlainColorLimit, "brush colour");
+    io.Int(c.PenPos.X, -PenPositionLimit, PenPositionLimit, "pen x");
+    io.Int(c.PenPos.Y, -PenPositionLimit, PenPositionLimit, "pen y");
+}
+
+// A picture as a flag, its size and three bytes (red, green, blue) a pixel.
+void WritePicture(TOut& out, TBitmap& bitmap) {
+    const TPixels pixels = bitmap.Pixels();
+    bool present = pixels.Data != nullptr;
+    out.Flag(present, "picture");
+    if (!present)
+        return;
+    std::int32_t width = pixels.Width;
+    std::int32_t height = pixels.Height;
+    out.Int(width, 0, 0, "width");
+    out.Int(height, 0, 0, "height");
+    out.Bytes.reserve(out.Bytes.size() + static_cast<std::size_t>(width) * height * 3);
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::uint32_t* row = pixels.Row(y);
+        for (std::int32_t x = 0; x < width; ++x) {
+            const std::uint32_t p = row[x];
+            out.Bytes.insert(out.Bytes.end(),
+                             {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                              static_cast<std::uint8_t>(p)});
+        }
+    }
+}
+
+void ReadPicture(TIn& in, std::vector<std::uint32_t>& picture) {
+    bool present = false;
+    in.Flag(present, "picture");
+    if (!present)
+        return;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    in.Int(width, TPlate::ImageWidth, TPlate::ImageWidth, "width");
+    in.Int(height, TPlate::ImageHeight, TPlate::ImageHeight, "height");
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (in.Left() < count * 3)
+        in.Fail("cut short in the pixels");
+    picture.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint8_t r = 0;
+        std::uint8_t g = 0;
+        std::uint8_t b = 0;
+        in.Int(r, std::uint8_t{0}, std::uint8_t{255}, "red");
+        in.Int(g, std::uint8_t{0}, std::uint8_t{255}, "green");
+        in.Int(b, std::uint8_t{0}, std::uint8_t{255}, "blue");
+        picture[i] = 0xFF000000u | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+    }
+}
+
+template <class TIo>
+void TransferPicture(TIo& io, TBitmap& bitmap, std::vector<std::uint32_t>& to) {
+    io.Where = "picture";
+    if constexpr (TIo::Reading)
+        ReadPicture(io, to);
+    else
+        WritePicture(io, bitmap);
+    io.Where.clear();
+}
+
+template <class TIo> void TransferPlate(TIo& io, TPlate& p, TPictures& pictures) {
+    io.Int(p.Rng.RandSeed, std::uint32_t{0}, std::numeric_limits<std::uint32_t>::max(),
+           "generator state");
+    io.Int(p.FrameCount, std::int64_t{0}, std::numeric_limits<std::int64_t>::max(), "frame count");
+    io.Int(p.Paused, std::uint8_t{0}, std::uint8_t{1}, "pause state");
+    io.Int(p.PathFound, std::uint8_t{0}, std::uint8_t{1}, "path found");
+    io.Flag(p.FrameSearched, "frame searched");
+    io.Int(p.FieldSign, -1, 1, "field sign");
+    io.Check(p.FieldSign != 0, "field sign 0");
+    io.Int(p.MouseX, -CoordinateLimit, CoordinateLimit, "mouse x");
+    io.Int(p.MouseY, -CoordinateLimit, CoordinateLimit, "mouse y");
+    io.Int(p.WindowColor, TColor{0}, std::numeric_limits<TColor>::max(), "window colour");
+    io.Check(p.WindowColor == cl3DDkShadow || p.WindowColor == clRed || p.WindowColor == clBlack,
+             "window colour " + std::to_string(p.WindowColor) + " is none the window takes");
+    for (std::size_t i = 0; i < SliderCount; ++i) {
+        TScrollBarState& bar = p.Slider(static_cast<TSlider>(i));
+        io.Int(bar.Position, bar.Min, bar.Max, "slider position");
+    }
+    TransferLabel(io, p.Lbl_AnzKn);
+    TransferLabel(io, p.Lbl_Pfad);
+    for (std::size_t i = 0; i < SliderCount; ++i)
+        TransferLabel(io, p.SliderLabel(static_cast<TSlider>(i)));
+    TSearchFigures figures = p.SearchFigures();
+    io.Int(figures.Expanded, 0, TPlate::MaxNodes, "expanded nodes");
+    io.Int(figures.OpenPeak, 0, TPlate::MaxNodes, "open list peak");
+    p.RestoreSearchFigures(figures);
+
+    TransferNodes(io, p.FNodes);
+    const std::uint64_t nextSerial = p.FNodes.NextSerial();
+    io.Where = "plate";
+    TransferRef(io, p.StartNode, nextSerial);
+    TransferRef(io, p.GoalNode, nextSerial);
+    TransferRefs(io, p.FOpenList, nextSerial, "open list entries");
+    TransferRefs(io, p.FPathList, nextSerial, "path list entries");
+    io.Where = "canvas";
+    TransferCanvas(io, p.ImagePicture->Canvas());
+    TransferCanvas(io, p.BackBuffer->Canvas());
+    io.Where.clear();
+    TransferPicture(io, *p.ImagePicture, pictures.Image);
+    TransferPicture(io, *p.BackBuffer, pictures.BackBuffer);
+}
+
+void PutHeaderNumber(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint64_t v,
+                     std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::uint64_t HeaderNumber(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t size) {
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        v |= static_cast<std::uint64_t>(bytes[at + i]) << (8 * i);
+    return v;
+}
+
+// The body out of the header and its zlib stream, every size checked before it is trusted.
+} // namespace
+
+std::vector<std::uint8_t> UnpackPlateBody(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < sizeof Magic || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0)
+        throw EPlateFileError("not a plate file (it does not start with AGPLATE)");
+    if (bytes.size() < HeaderSize)
+        throw EPlateFileError("cut short in the header");
+    const std::uint64_t version = HeaderNumber(bytes, 8, 4);
+    if (version != PlateFileVersion)
+        throw EPlateFileError("plate file version " + std::to_string(version) +
+                              " is not known here (this program reads version " +
+                              std::to_string(PlateFileVersion) + ")");
+    if (HeaderNumber(bytes, 12, 4) != 0)
+        throw EPlateFileError("damaged header: unknown flags");
+    const std::uint64_t bodySize = HeaderNumber(bytes, 16, 8);
+    const std::uint64_t packedSize = HeaderNumber(bytes, 24, 8);
+    const std::uint64_t packedHeld = bytes.size() - HeaderSize;
+    if (packedHeld < packedSize)
+        throw EPlateFileError("cut short: " + std::to_string(packedHeld) +
+                              " bytes of packed data, the header says " +
+                              std::to_string(packedSize));
+    if (packedHeld > packedSize)
+        throw EPlateFileError(std::to_string(packedHeld - packedSize) +
+                              " bytes more than the header says");
+    if (bodySize / MostInflation > packedSize)
+        throw EPlateFileError("damaged header: " + std::to_string(packedSize) +
+                              " packed bytes cannot hold " + std::to_string(bodySize));
+
+    if (packedSize > std::numeric_limits<uInt>::max())
+        throw EPlateFileError("larger than any plate: " + std::to_string(packedSize) +
+                              " packed bytes");
+    // The body grows as it unpacks, so a header that lies allocates no more than the data
+    // gives; one byte of room past the size given shows a stream that runs on.
+    std::vector<std::uint8_t> body;
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        throw EPlateFileError("cannot unpack: out of memory");
+    z.next_in = const_cast<Bytef*>(bytes.data() + HeaderSize);
+    z.avail_in = static_cast<uInt>(packedSize);
+    constexpr std::uint64_t Chunk = std::uint64_t{1} << 20;
+    int status = Z_OK;
+    while (body.size() <= bodySize) {
+        const std::size_t at = body.size();
+        const auto grow = static_cast<std::size_t>(std::min(Chunk, bodySize - at + 1));
+        body.resize(at + grow);
+        z.next_out = body.data() + at;
+        z.avail_out = static_cast<uInt>(grow);
+        status = inflate(&z, Z_NO_FLUSH);
+        body.resize(body.size() - z.avail_out);
+        if (status != Z_OK)
+            break;
+    }
+    const bool consumed = z.avail_in == 0;
+    inflateEnd(&z);
+    if (status != Z_STREAM_END || body.size() != bodySize || !consumed)
+        throw EPlateFileError("damaged: the packed data does not unpack to the " +
+                              std::to_string(bodySize) + " bytes the header gives");
+    return body;
+}
+
+std::vector<std::uint8_t> PackPlateBody(const std::vector<std::uint8_t>& body) {
+    std::vector<std::uint8_t> file(HeaderSize + compressBound(body.size()));
+    // Runs only: the pictures are long runs of one colour and the neighbour lists small
+    // numbers, which a coding of runs and frequencies packs nearly as well as the full search
+    // for repeats, in a fraction of the time.
+    if (body.size() > std::numeric_limits<uInt>::max())
+        throw EPlateFileError("cannot pack the plate: more than 4 GiB");
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+        throw EPlateFileError("cannot pack the plate: out of memory");
+    z.next_in = const_cast<Bytef*>(body.data());
+    z.avail_in = static_cast<uInt>(body.size());
+    z.next_out = file.data() + HeaderSize;
+    z.avail_out = static_cast<uInt>(file.size() - HeaderSize);
+    const int packed = deflate(&z, Z_FINISH);
+    const std::uint64_t packedSize = z.total_out;
+    deflateEnd(&z);
+    if (packed != Z_STREAM_END)
+        throw EPlateFileError("cannot pack the plate: out of memory");
+    file.resize(HeaderSize + packedSize);
+    std::memcpy(file.data(), Magic, sizeof Magic);
+    PutHeaderNumber(file, 8, PlateFileVersion, 4);
+    PutHeaderNumber(file, 12, 0, 4);
+    PutHeaderNumber(file, 16, body.size(), 8);
+    PutHeaderNumber(file, 24, packedSize, 8);
+    return file;
+}
+
+namespace {
+
+void CopyCanvasState(const TCanvas& from, TCanvas& to) {
+    to.PenColor = from.PenColor;
+    to.PenWidth = from.PenWidth;
+    to.PenStyle = from.PenStyle;
+    to.BrushColor = from.BrushColor;
+    to.PenPos = from.PenPos;
+}
+
+// A plate saved without pixels leaves black pictures.
+void PutPixels(const std::vector<std::uint32_t>& picture, TBitmap& bitmap) {
+    const TPixels pixels = bitmap.Pixels();
+    if (pixels.Data == nullptr)
+        return;
+    for (std::int32_t y = 0; y < pixels.Height; ++y) {
+        std::uint32_t* row = pixels.Row(y);
+        if (picture.empty())
+            std::fill_n(row, pixels.Width, 0xFF000000u);
+        else
+            std::copy_n(picture.data() + static_cast<std::size_t>(y) * pixels.Width, pixels.Width,
+                        row);
+    }
+}
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> EncodePlate(TPlate& plate) {
+    TOut out;
+    TPictures unused;
+    TransferPlate(out, plate, unused);
+    return PackPlateBody(out.Bytes);
+}
+
+void DecodePlate(std::span<const std::uint8_t> bytes, TPlate& plate) {
+    const std::vector<std::uint8_t> body = UnpackPlateBody(bytes);
+    TPlate fresh(MakeNullBitmap);
+    TPictures pictures;
+    TIn in(body);
+    TransferPlate(in, fresh, pictures);
+    if (in.Left() != 0)
+        in.Fail(std::to_string(in.Left()) + " bytes left over after the pictures");
+    // Everything is read and checked; from here on nothing fails.
+    CopyCanvasState(fresh.ImagePicture->Canvas(), plate.ImagePicture->Canvas());
+    CopyCanvasState(fresh.BackBuffer->Canvas(), plate.BackBuffer->Canvas());
+    PutPixels(pictures.Image, *plate.ImagePicture);
+    PutPixels(pictures.BackBuffer, *plate.BackBuffer);
+    fresh.ImagePicture = std::move(plate.ImagePicture);
+    fresh.BackBuffer = std::move(plate.BackBuffer);
+    plate.ReplaceState(std::move(fresh));
+    if (plate.OnInvalidate)
+        plate.OnInvalidate();
+}
+
+void SavePlateFile(TPlate& plate, const std::string& path) {
+    const std::vector<std::uint8_t> bytes = EncodePlate(plate);
+    const std::string part = path + ".part";
+    std::FILE* file = std::fopen(part.c_str(), "wb");
+    if (file == nullptr)
+        throw EPlateFileError(path + ": cannot write: " + Reason(errno));
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    int error = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (written && !closed)
+        error = errno;
+    if (!written || !closed) {
+        std::remove(part.c_str());
+        throw EPlateFileError(path + ": cannot write: " + Reason(error));
+    }
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        error = errno;
+        std::remove(part.c_str());
+        throw EPlateFileError(path + ": cannot write: " + Reason(error));
+    }
+}
+
+void LoadPlateFile(TPlate& plate, const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw EPlateFileError(path + ": cannot read: " + Reason(EISDIR));
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        throw EPlateFileError(path + ": cannot read: " + Reason(errno));
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed)
+        throw EPlateFileError(path + ": cannot read: " + Reason(error));
+    try {
+        DecodePlate(bytes, plate);
+    } catch (const EPlateFileError& e) {
+        throw EPlateFileError(path + ": " + e.what());
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMainWindow;
+class QMenu;
+class TMovePlate;
+class TFiguresFile;
+class TVideoWriter;
+
+// The window's file commands: a new plate, open and save plate files, record a video and the
+// figures of every frame, export the picture. Each command that takes a file has a form with
+// the path (what the dialogs call, and what tests call); it returns an empty text when it
+// worked, else the message (German) that the dialog form shows. Nothing already held is lost
+// by a command that fails. The path forms only run while no frame is out; the menu posts them,
+// so that they run after such a frame, in order with the other input.
+class TFileCommands final : public QObject {
+    Q_OBJECT
+
+  public:
+    // Adds the commands to menu, before its last entry ("Beenden").
+    TFileCommands(QMainWindow& window, TMovePlate& plate, QMenu& menu);
+    ~TFileCommands() override;
+
+    // The generator's start, now and for every "Neu"; only before the first frame.
+    void StartWithSeed(std::uint32_t seed);
+
+    QString NewPlate();
+    QString OpenPlate(const QString& path);
+    QString SavePlate(const QString& path);
+    QString StartRecording(const QString& path, std::int32_t scale);
+    QString StopRecording();
+    bool Recording() const { return FVideo != nullptr; }
+    // The window's title with the recording shown.
+    QString Title() const;
+    QString ExportPicture(const QString& path, std::int32_t scale);
+    QString StartFigures(const QString& path);
+    QString StopFigures();
+    bool RecordingFigures() const { return FFigures != nullptr; }
+
+    QAction* NewAction = nullptr;
+    QAction* OpenAction = nullptr;
+    QAction* SaveAction = nullptr;
+    QAction* RecordAction = nullptr;
+    QAction* StopRecordAction = nullptr;
+    QAction* ExportAction = nullptr;
+    QAction* FiguresAction = nullptr;
+    // The red mark in the menu bar's corner while a video records.
+    QLabel* RecordingMark = nullptr;
+
+  private:
+    void AddActions(QMenu& menu);
+    void AfterFrame();
+    // Runs command now, or after the frame that is out, and shows what it reports.
+    void Later(std::function<QString()> command);
+    // Shown once the frame is over, never within it.
+    void ReportLater(const QString& text);
+    void ShowRecording();
+    void Report(const QString& text);
+    QString AskFile(const QString& title, const QString& filter, bool save);
+    bool AskScale(const QString& title, std::int32_t& scale);
+    void OpenDialog();
+    void SaveDialog();
+    void RecordDialog();
+    void ExportDialog();
+    void FiguresDialog();
+
+    QMainWindow& FWindow;
+    TMovePlate& FPlate;
+    std::uint32_t FSeed = 0;
+    QString FTitle;
+    std::unique_ptr<TVideoWriter> FVideo;
+    std::unique_ptr<TFiguresFile> FFigures;
+};

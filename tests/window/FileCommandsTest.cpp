@@ -1,0 +1,175 @@
+// The window's file commands on the offscreen platform, called with their paths (the dialogs
+// only ask for them).
+#include "qt/FileCommands.h"
+#include "plate/PlateDump.h"
+#include "qt/MainWindow.h"
+#include "qt/MovePlate.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TFileCommandsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void menuHoldsTheCommandsBeforeBeenden();
+    void savedPlateOpensAsItWasAndShowsItsSliders();
+    void damagedOrMissingFileKeepsThePlate();
+    void newPlateStartsAfreshWithTheSeed();
+    void recordingShowsItsMarkAndRecordsEveryFrame();
+    void unwritableFilesAreReportedAndNothingStarts();
+    void figuresGetARowPerFrame();
+    void pictureIsExportedScaled();
+
+  private:
+    QString Path(const QString& name) const { return FDir->filePath(name); }
+    // Frames as the idle handler runs them.
+    void RunFrames(int count);
+
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<TMainWindow> FWindow;
+    TFileCommands* FCommands = nullptr;
+    TPlate* FPlate = nullptr;
+};
+
+void TFileCommandsTest::init() {
+    FDir = std::make_unique<QTemporaryDir>();
+    FWindow = std::make_unique<TMainWindow>();
+    FCommands = FWindow->FileCommands;
+    FPlate = &FWindow->MovePlate->Plate;
+}
+
+void TFileCommandsTest::cleanup() {
+    FWindow.reset();
+    FDir.reset();
+}
+
+void TFileCommandsTest::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        bool done = false;
+        FWindow->MovePlate->ApplicationEvents1Idle(done);
+    }
+}
+
+void TFileCommandsTest::menuHoldsTheCommandsBeforeBeenden() {
+    QStringList texts;
+    for (const QAction* action : FWindow->FileMenu->actions())
+        if (!action->isSeparator())
+            texts << action->text().remove(u'&');
+    QCOMPARE(texts, QStringList({"Neu", "Öffnen…", "Speichern unter…", "Video aufnehmen…",
+                                 "Aufnahme beenden", "Bild exportieren…",
+                                 "Kennzahlen aufzeichnen (CSV)…", "Beenden"}));
+    QVERIFY(!FCommands->StopRecordAction->isEnabled());
+}
+
+void TFileCommandsTest::savedPlateOpensAsItWasAndShowsItsSliders() {
+    FPlate->Button_CreateClick("40");
+    FWindow->MovePlate->SliderBar(TSlider::Sb_Mark)->setValue(8);
+    RunFrames(10);
+    const std::string saved = DumpPlate(*FPlate);
+    const QImage picture = FWindow->MovePlate->grab().toImage();
+    QCOMPARE(FCommands->SavePlate(Path("a.agplate")), QString());
+
+    FWindow->MovePlate->SliderBar(TSlider::Sb_Mark)->setValue(2);
+    RunFrames(5);
+    QCOMPARE(FCommands->OpenPlate(Path("a.agplate")), QString());
+    QCOMPARE(DumpPlate(*FPlate), saved);
+    QCOMPARE(FWindow->MovePlate->SliderBar(TSlider::Sb_Mark)->value(), 8);
+    QCOMPARE(FWindow->MovePlate->grab().toImage(), picture);
+}
+
+void TFileCommandsTest::damagedOrMissingFileKeepsThePlate() {
+    FPlate->Button_CreateClick("10");
+    RunFrames(3);
+    const std::string before = DumpPlate(*FPlate);
+    QFile text(Path("text.agplate"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("AGPLATE but not a plate");
+    text.close();
+    for (const QString& name : {QStringLiteral("text.agplate"), QStringLiteral("none.agplate")}) {
+        const QString message = FCommands->OpenPlate(Path(name));
+        QVERIFY2(message.startsWith("Die Fläche konnte nicht geöffnet werden"),
+                 qPrintable(message));
+        QVERIFY2(message.contains(Path(name)), qPrintable(message));
+        QCOMPARE(DumpPlate(*FPlate), before);
+    }
+}
+
+void TFileCommandsTest::newPlateStartsAfreshWithTheSeed() {
+    FCommands->StartWithSeed(77);
+    TPlate expected;
+    expected.Rng.RandSeed = 77;
+    expected.Button_CreateClick("5");
+    FPlate->Button_CreateClick("30");
+    FWindow->MovePlate->SliderBar(TSlider::ScrollBar_DistRot)->setValue(50);
+    RunFrames(4);
+    QCOMPARE(FCommands->NewPlate(), QString());
+    FPlate->Button_CreateClick("5");
+    QCOMPARE(DumpPlate(*FPlate), DumpPlate(expected));
+    QCOMPARE(FWindow->MovePlate->SliderBar(TSlider::ScrollBar_DistRot)->value(), 90);
+}
+
+void TFileCommandsTest::recordingShowsItsMarkAndRecordsEveryFrame() {
+    FWindow->show();
+    FPlate->Button_CreateClick("20");
+    QVERIFY(!FCommands->RecordingMark->isVisible());
+    QCOMPARE(FCommands->StartRecording(Path("v.mkv"), 2), QString());
+    QVERIFY(FCommands->Recording());
+    QVERIFY(FCommands->RecordingMark->isVisible());
+    QVERIFY(FWindow->windowTitle().contains("Aufnahme"));
+    QVERIFY(FCommands->StopRecordAction->isEnabled());
+    RunFrames(4);
+    QCOMPARE(FCommands->StopRecording(), QString());
+    QVERIFY(!FCommands->RecordingMark->isVisible());
+    QCOMPARE(FWindow->windowTitle(), QStringLiteral("A* in Graph"));
+    QVERIFY(QFileInfo(Path("v.mkv")).size() > 0);
+}
+
+void TFileCommandsTest::unwritableFilesAreReportedAndNothingStarts() {
+    const QString missing = Path("no/such/x");
+    QVERIFY(!FCommands->SavePlate(missing + ".agplate").isEmpty());
+    QVERIFY(FCommands->StartRecording(missing + ".gif", 1).contains(missing));
+    QVERIFY(!FCommands->Recording());
+    QVERIFY(FCommands->StartRecording(Path("x.avi"), 1).contains("x.avi"));
+    QVERIFY(FCommands->StartFigures(missing + ".csv").contains(missing));
+    QVERIFY(!FCommands->RecordingFigures());
+    QVERIFY(FCommands->ExportPicture(missing + ".png", 1).contains(missing));
+}
+
+void TFileCommandsTest::figuresGetARowPerFrame() {
+    FPlate->Button_CreateClick("20");
+    QCOMPARE(FCommands->StartFigures(Path("f.csv")), QString());
+    QVERIFY(FCommands->FiguresAction->isChecked());
+    RunFrames(3);
+    QCOMPARE(FCommands->StopFigures(), QString());
+    QFile file(Path("f.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[0].startsWith("frame,nodes,links"));
+    QVERIFY(lines[3].startsWith("3,20,"));
+}
+
+void TFileCommandsTest::pictureIsExportedScaled() {
+    FPlate->Button_CreateClick("20");
+    RunFrames(2);
+    QCOMPARE(FCommands->ExportPicture(Path("p.png"), 2), QString());
+    QImage image;
+    QVERIFY(image.load(Path("p.png")));
+    QCOMPARE(image.size(), QSize(2 * TPlate::ImageWidth, 2 * TPlate::ImageHeight));
+}
+
+QTEST_MAIN(TFileCommandsTest)
+#include "FileCommandsTest.moc"
