@@ -12,6 +12,8 @@
 #include <charconv>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -125,5 +127,14 @@ int main(int argc, char** argv) {
         if (!failed.isEmpty())
             QMessageBox::warning(&window, QApplication::applicationDisplayName(), failed);
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // A frame still out may run for many seconds more. Its plate is dropped half done; the
+    // recordings end at the last whole frame, and the program ends without waiting.
+    if (window.MovePlate->FrameOut()) {
+        window.FileCommands->StopRecording();
+        window.FileCommands->StopFigures();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

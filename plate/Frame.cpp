@@ -12,20 +12,29 @@ void TPlate::ApplicationEvents1Idle(bool& Done) {
 }
 
 void TPlate::Frame() {
+    EnterStage(TFrameStage::Neighbours);
     NeighbourPass();
+    EnterStage(TFrameStage::Motion);
     MotionStep();
     PathFound = 0;
     FrameSearched = FNodes.Count() > 1;
+    EnterStage(TFrameStage::Search);
     if (FrameSearched) {
         PickEndpoints();
         SearchRoute();
     }
+    EnterStage(TFrameStage::Drawing);
     DrawNodes(BackBuffer->Canvas());
     DrawEdgesAndPath();
     Present();
     ++FrameCount;
     if (OnFrame)
         OnFrame();
+}
+
+void TPlate::EnterStage(TFrameStage stage) {
+    if (OnFrameStage)
+        OnFrameStage(stage);
 }
 
 void TPlate::NeighbourPass() {

@@ -35,7 +35,8 @@ void TFrameWorker::Loop(const std::stop_token& stop) {
     }
 }
 
-void TFrameWorker::Start(std::function<void()> frame) {
+void TFrameWorker::Start(std::function<void()> frame, std::function<void()> takenBack) {
+    FTakenBack = std::move(takenBack);
     {
         std::lock_guard lock(FMutex);
         FFrame = std::move(frame);
@@ -50,6 +51,11 @@ bool TFrameWorker::Done() {
     return FBusy && FFrameDone;
 }
 
+bool TFrameWorker::WaitFor(std::chrono::nanoseconds timeout) {
+    std::unique_lock lock(FMutex);
+    return FDone.wait_for(lock, timeout, [this] { return FFrameDone; });
+}
+
 void TFrameWorker::Finish() {
     if (!FBusy)
         return;
@@ -58,6 +64,8 @@ void TFrameWorker::Finish() {
         FDone.wait(lock, [this] { return FFrameDone; });
     }
     FBusy = false;
+    if (FTakenBack)
+        std::exchange(FTakenBack, nullptr)();
     while (!FWaiting.empty() && !FBusy) {
         std::function<void()> action = std::move(FWaiting.front());
         FWaiting.pop_front();

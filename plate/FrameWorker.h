@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -22,14 +23,18 @@ class TFrameWorker {
     TFrameWorker(const TFrameWorker&) = delete;
     TFrameWorker& operator=(const TFrameWorker&) = delete;
 
-    // Runs frame on the worker; only while no frame is out.
-    void Start(std::function<void()> frame);
+    // Runs frame on the worker; only while no frame is out. frame must not throw. takenBack
+    // runs on the caller's thread when Finish takes the frame back, before the waiting actions,
+    // so that what shows the frame sees it before any input changes the plate.
+    void Start(std::function<void()> frame, std::function<void()> takenBack = {});
     // Whether a frame is out: started and not yet taken back.
     bool Busy() const { return FBusy; }
     // Whether the frame that is out has finished running.
     bool Done();
-    // Waits for the frame that is out, takes the plate back and runs the waiting actions.
-    // Does nothing when no frame is out.
+    // Waits at most timeout for the frame that is out; whether it has finished.
+    bool WaitFor(std::chrono::nanoseconds timeout);
+    // Waits for the frame that is out, takes the plate back and runs takenBack and the waiting
+    // actions. Does nothing when no frame is out.
     void Finish();
     // Runs action at once when no frame is out, else when the frame is taken back.
     void Post(std::function<void()> action);
@@ -47,6 +52,7 @@ class TFrameWorker {
     bool FFrameDone = false;
     // The caller's own.
     bool FBusy = false;
+    std::function<void()> FTakenBack;
     std::deque<std::function<void()>> FWaiting;
     // Last, so that it stops before the rest goes.
     std::jthread FThread;

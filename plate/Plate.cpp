@@ -30,6 +30,7 @@ void TPlate::FormCreate() {
 void TPlate::ReplaceState(TPlate&& other) {
     other.OnInvalidate = std::move(OnInvalidate);
     other.OnFrame = std::move(OnFrame);
+    other.OnFrameStage = std::move(OnFrameStage);
     other.FSearchTrace = FSearchTrace;
     other.FPool = FPool;
     *this = std::move(other);

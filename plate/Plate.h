@@ -22,6 +22,9 @@ enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 enum class TSlider { SB_MouseRad, ScrollBar_DistRot, SB_RepelDistRot, Sb_Mark, Sb_Decrease };
 inline constexpr std::size_t SliderCount = static_cast<std::size_t>(TSlider::Sb_Decrease) + 1;
 
+// The step a frame is in, for a view on another thread while the frame runs there.
+enum class TFrameStage : std::uint8_t { None, Neighbours, Motion, Search, Drawing };
+
 struct TScrollBarState {
     std::int32_t Min;
     std::int32_t Max;
@@ -93,6 +96,8 @@ class TPlate {
     std::function<void()> OnInvalidate;
     // Called at the end of every frame: what records frames (video, figures) hooks in here.
     std::function<void()> OnFrame;
+    // Called as a frame enters each of its steps, on the thread that runs the frame.
+    std::function<void(TFrameStage stage)> OnFrameStage;
 
     // Creation and node creation.
     void DrawNodes(TCanvas& canvas);
@@ -165,6 +170,7 @@ class TPlate {
 
     void FormCreate();
     void Invalidate();
+    void EnterStage(TFrameStage stage);
     void RefuseCountPastLimit(std::int64_t added, const std::string& countText) const;
 
     std::shared_ptr<TThreadPool> FPool;

@@ -22,8 +22,10 @@ bool TApplicationEvents::eventFilter(QObject*, QEvent*) {
 }
 
 void TApplicationEvents::Idle() {
-    // The loop of a modal dialog is not ours: wait, the dialog's closing is an event too.
-    if (!OnIdle || QApplication::activeModalWidget() != nullptr)
+    // While a modal dialog or a menu is open the loop is not ours: wait, their closing is an
+    // event too.
+    if (!OnIdle || QApplication::activeModalWidget() != nullptr ||
+        QApplication::activePopupWidget() != nullptr)
         return;
     bool Done = true;
     FInIdle = true;

@@ -10,7 +10,7 @@ class QEvent;
 // become empty, with Done set to true beforehand. Left false, it runs again as soon as the
 // queue is empty again, so every pending event is handled between two calls; set true, it
 // waits without using the processor until the next event of any kind arrives. While a
-// modal dialog runs its own loop the handler is not called.
+// modal dialog or a menu is open the handler is not called.
 class TApplicationEvents final : public QObject {
     Q_OBJECT
 

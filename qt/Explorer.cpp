@@ -2,6 +2,7 @@
 
 #include "plate/FrameFigures.h"
 #include "qt/ExplorerDock.h"
+#include "qt/FileCommands.h"
 #include "qt/MainWindow.h"
 #include "qt/PlateImage.h"
 #include "qt/RunControl.h"
@@ -13,8 +14,6 @@
 #include <QMenu>
 
 namespace {
-
-const QString Title = QStringLiteral("A* in Graph");
 
 QAction* AddAction(QMenu* menu, const QString& text, const QKeySequence& shortcut,
                    const QString& name) {
@@ -50,7 +49,11 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
         ShowMode();
         FWindow.MovePlate->ImagePaint->update();
     });
+    connect(&plate, &TMovePlate::BusyStatusChanged, this, &TExplorer::ShowMode);
     plate.ImagePaint->OnPaintOver = [this](QPainter& painter) {
+        // The overlay reads the plate, which a frame that is out owns.
+        if (FWindow.MovePlate->FrameOut())
+            return;
         const TPlate& p = FWindow.MovePlate->Plate;
         if (const TSearchReplay* replay = Inspector->Replay())
             PaintSearchView(painter, p, SearchViewOf(*replay));
@@ -122,17 +125,22 @@ void TExplorer::CreateRunCommands() {
 
 bool TExplorer::FollowSearch() {
     TMovePlate& window = *FWindow.MovePlate;
-    if (window.Plate.Paused == 0)
-        RunControl->TogglePause();
-    if (!Inspector->HasTraceOfShownFrame()) {
-        Inspector->SetTracing(true);
-        RunControl->SingleStep();
-    }
-    Inspector->Enter();
-    UpdateTracing();
-    ShowMode();
-    if (!Inspector->Following())
-        Dock->ShowMode(QStringLiteral("Modus: Lauf (im gezeigten Bild lief keine Suche)"));
+    window.Post([this, &window] {
+        if (window.Plate.Paused == 0)
+            RunControl->TogglePause();
+        if (!Inspector->HasTraceOfShownFrame()) {
+            Inspector->SetTracing(true);
+            RunControl->SingleStep();
+        }
+    });
+    // After the traced frame, which may still be out.
+    window.Post([this] {
+        Inspector->Enter();
+        UpdateTracing();
+        ShowMode();
+        if (!Inspector->Following())
+            Dock->ShowMode(QStringLiteral("Modus: Lauf (im gezeigten Bild lief keine Suche)"));
+    });
     return Inspector->Following();
 }
 
@@ -157,7 +165,7 @@ void TExplorer::ShowMode() {
     PlayAction->setText(Inspector->Playing() ? QStringLiteral("&Anhalten")
                                              : QStringLiteral("&Abspielen"));
     QString mode = QStringLiteral("Modus: Lauf");
-    QString title = Title;
+    QString title = FWindow.FileCommands->Title();
     if (const TSearchReplay* replay = Inspector->Replay()) {
         mode = QStringLiteral("Modus: Suche verfolgen (Inspektor), Schritt %1 von %2")
                    .arg(replay->Step())
@@ -165,6 +173,11 @@ void TExplorer::ShowMode() {
         title += QStringLiteral(" – Suche verfolgen, Schritt %1 von %2")
                      .arg(replay->Step())
                      .arg(replay->Steps());
+    }
+    const QString busy = FWindow.MovePlate->BusyStatus();
+    if (!busy.isEmpty()) {
+        mode += QStringLiteral("\n") + busy;
+        title += QStringLiteral(" – ") + busy;
     }
     Dock->ShowMode(mode);
     Dock->ShowReplay(Inspector->Replay(), Inspector->Selected());

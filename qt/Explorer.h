@@ -37,7 +37,8 @@ class TExplorer final : public QObject {
     QActionGroup* PaceActions = nullptr;
 
     // Pauses, makes sure the shown frame's search was traced (by one single step if not) and
-    // replays it. Returns false when the frame ran no search.
+    // replays it. Returns whether it follows now: false when the frame ran no search, or while
+    // a frame is out (it follows after it).
     bool FollowSearch();
     void SetFramesPerSecond(std::int32_t framesPerSecond);
 

@@ -41,12 +41,10 @@ TFileCommands::TFileCommands(QMainWindow& window, TMovePlate& plate, QMenu& menu
                                                 "padding: 0 8px; }"));
     window.menuBar()->setCornerWidget(RecordingMark, Qt::TopRightCorner);
     ShowRecording();
-    FPlate.Plate.OnFrame = [this] { AfterFrame(); };
+    connect(&plate, &TMovePlate::FrameShown, this, &TFileCommands::AfterFrame);
 }
 
-TFileCommands::~TFileCommands() {
-    FPlate.Plate.OnFrame = nullptr;
-}
+TFileCommands::~TFileCommands() = default;
 
 void TFileCommands::StartWithSeed(std::uint32_t seed) {
     FSeed = seed;
@@ -64,7 +62,8 @@ void TFileCommands::AddActions(QMenu& menu) {
         menu.insertAction(before, action);
         return action;
     };
-    NewAction = add(QStringLiteral("&Neu"), QKeySequence::New, [this] { Report(NewPlate()); });
+    NewAction = add(QStringLiteral("&Neu"), QKeySequence::New,
+                    [this] { Later([this] { return NewPlate(); }); });
     OpenAction = add(QStringLiteral("Ö&ffnen…"), QKeySequence::Open, &TFileCommands::OpenDialog);
     SaveAction = add(QStringLiteral("&Speichern unter…"),
                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TFileCommands::SaveDialog);
@@ -73,7 +72,7 @@ void TFileCommands::AddActions(QMenu& menu) {
                        &TFileCommands::RecordDialog);
     StopRecordAction =
         add(QStringLiteral("&Aufnahme beenden"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
-            [this] { Report(StopRecording()); });
+            [this] { Later([this] { return StopRecording(); }); });
     ExportAction = add(QStringLiteral("&Bild exportieren…"), QKeySequence(Qt::CTRL | Qt::Key_E),
                        &TFileCommands::ExportDialog);
     FiguresAction = add(QStringLiteral("&Kennzahlen aufzeichnen (CSV)…"), QKeySequence(),
@@ -206,7 +205,15 @@ void TFileCommands::ShowRecording() {
     const bool on = Recording();
     RecordingMark->setVisible(on);
     StopRecordAction->setEnabled(on);
-    FWindow.setWindowTitle(on ? FTitle + QStringLiteral(" — ● Aufnahme läuft") : FTitle);
+    FWindow.setWindowTitle(Title());
+}
+
+QString TFileCommands::Title() const {
+    return Recording() ? FTitle + QStringLiteral(" — ● Aufnahme läuft") : FTitle;
+}
+
+void TFileCommands::Later(std::function<QString()> command) {
+    FPlate.Post([this, command = std::move(command)] { Report(command()); });
 }
 
 void TFileCommands::Report(const QString& text) {
@@ -229,7 +236,7 @@ bool TFileCommands::AskScale(const QString& title, std::int32_t& scale) {
 void TFileCommands::OpenDialog() {
     const QString path = AskFile(QStringLiteral("Fläche öffnen"), PlateFilter, false);
     if (!path.isEmpty())
-        Report(OpenPlate(path));
+        Later([this, path] { return OpenPlate(path); });
 }
 
 void TFileCommands::SaveDialog() {
@@ -238,7 +245,7 @@ void TFileCommands::SaveDialog() {
         return;
     if (!path.endsWith(QStringLiteral(".agplate")))
         path += QStringLiteral(".agplate");
-    Report(SavePlate(path));
+    Later([this, path] { return SavePlate(path); });
 }
 
 void TFileCommands::RecordDialog() {
@@ -257,7 +264,7 @@ void TFileCommands::RecordDialog() {
     }
     std::int32_t scale = 1;
     if (AskScale(QStringLiteral("Video aufnehmen"), scale))
-        Report(StartRecording(path, scale));
+        Later([this, path, scale] { return StartRecording(path, scale); });
 }
 
 void TFileCommands::ExportDialog() {
@@ -268,13 +275,13 @@ void TFileCommands::ExportDialog() {
         path += QStringLiteral(".png");
     std::int32_t scale = 1;
     if (AskScale(QStringLiteral("Bild exportieren"), scale))
-        Report(ExportPicture(path, scale));
+        Later([this, path, scale] { return ExportPicture(path, scale); });
 }
 
 void TFileCommands::FiguresDialog() {
     if (FFigures != nullptr) {
         // A second choice of the checked entry ends the figures.
-        Report(StopFigures());
+        Later([this] { return StopFigures(); });
         return;
     }
     FiguresAction->setChecked(false);
@@ -284,5 +291,5 @@ void TFileCommands::FiguresDialog() {
         return;
     if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
         path += QStringLiteral(".csv");
-    Report(StartFigures(path));
+    Later([this, path] { return StartFigures(path); });
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -17,7 +18,8 @@ class TVideoWriter;
 // figures of every frame, export the picture. Each command that takes a file has a form with
 // the path (what the dialogs call, and what tests call); it returns an empty text when it
 // worked, else the message (German) that the dialog form shows. Nothing already held is lost
-// by a command that fails.
+// by a command that fails. The path forms only run while no frame is out; the menu posts them,
+// so that they run after such a frame, in order with the other input.
 class TFileCommands final : public QObject {
     Q_OBJECT
 
@@ -35,6 +37,8 @@ class TFileCommands final : public QObject {
     QString StartRecording(const QString& path, std::int32_t scale);
     QString StopRecording();
     bool Recording() const { return FVideo != nullptr; }
+    // The window's title with the recording shown.
+    QString Title() const;
     QString ExportPicture(const QString& path, std::int32_t scale);
     QString StartFigures(const QString& path);
     QString StopFigures();
@@ -53,6 +57,8 @@ class TFileCommands final : public QObject {
   private:
     void AddActions(QMenu& menu);
     void AfterFrame();
+    // Runs command now, or after the frame that is out, and shows what it reports.
+    void Later(std::function<QString()> command);
     // Shown once the frame is over, never within it.
     void ReportLater(const QString& text);
     void ShowRecording();

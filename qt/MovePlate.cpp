@@ -19,6 +19,8 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -163,7 +165,9 @@ QPushButton* MakeButton(QWidget* parent, const char* caption, QRect geometry) {
 } // namespace
 
 TMovePlate::TMovePlate(QWidget* parent, std::shared_ptr<TThreadPool> pool)
-    : QWidget(parent), Plate(PixelBitmaps(pool), pool), FShownWindowColor(Plate.WindowColor) {
+    : QWidget(parent), Plate(PixelBitmaps(pool), pool), FShownWindowColor(Plate.WindowColor),
+      // The worker only wakes this thread, which then takes the frame back.
+      FWorker([this] { QMetaObject::invokeMethod(this, &TMovePlate::FrameEnded); }) {
     setWindowTitle(QStringLiteral("A* in Graph"));
     // The window paints its colour itself; labels and group boxes show it through.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -269,7 +273,10 @@ void TMovePlate::BindControls() {
         binding.Shown = {binding.Label->text().toStdString(), NoColor};
 
     ApplicationEvents1->OnIdle = [this](bool& Done) { ApplicationEvents1Idle(Done); };
-    Plate.OnInvalidate = [this] { ImagePaint->update(); };
+    // These three are called on the worker: what they note is shown when the plate is back.
+    Plate.OnInvalidate = [this] { FPictureChanged = true; };
+    Plate.OnFrame = [this] { FFrameRan = true; };
+    Plate.OnFrameStage = [this](TFrameStage stage) { FFrameStage = stage; };
     ImagePaint->OnMouseMove = [this](std::int32_t X, std::int32_t Y) { ImagePaintMouseMove(X, Y); };
     ImagePaint->OnMouseUp = [this](TMouseButton Button, std::int32_t X, std::int32_t Y) {
         ImagePaintMouseUp(Button, X, Y);
@@ -279,25 +286,43 @@ void TMovePlate::BindControls() {
     connect(ButtonPause, &QPushButton::clicked, this, &TMovePlate::ButtonPauseClick);
     connect(Button_Delete, &QPushButton::clicked, this, &TMovePlate::Button_DeleteClick);
     connect(Button_Create, &QPushButton::clicked, this, &TMovePlate::Button_CreateClick);
+    FLongFrameTimer.setInterval(100);
+    connect(&FLongFrameTimer, &QTimer::timeout, this, &TMovePlate::ShowLongFrame);
 }
 
 void TMovePlate::ApplicationEvents1Idle(bool& Done) {
-    Run([&] { Plate.ApplicationEvents1Idle(Done); });
+    // Done stays true while a frame is out: its end is an event, which wakes the loop.
+    if (FrameOut())
+        return;
+    // A paused plate runs no frame; its handler only says so.
+    if (Plate.Paused != 0) {
+        RunNow([&] { Plate.ApplicationEvents1Idle(Done); });
+        return;
+    }
+    Done = false;
+    StartFrame([this] {
+        bool done = false;
+        Plate.ApplicationEvents1Idle(done);
+    });
 }
 
 void TMovePlate::ImagePaintMouseUp(TMouseButton Button, std::int32_t X, std::int32_t Y) {
-    Run([&] { Plate.ImagePaintMouseUp(Button, X, Y); });
+    Run([=, this] { Plate.ImagePaintMouseUp(Button, X, Y); });
 }
 
 void TMovePlate::ImagePaintMouseMove(std::int32_t X, std::int32_t Y) {
-    Run([&] { Plate.ImagePaintMouseMove(X, Y); });
+    Run([=, this] { Plate.ImagePaintMouseMove(X, Y); });
 }
 
 void TMovePlate::Button2MouseUp(TMouseButton Button) {
-    Run([&] { Plate.Button2MouseUp(Button); });
+    Run([=, this] { Plate.Button2MouseUp(Button); });
 }
 
 void TMovePlate::ButtonPauseClick() {
+    if (FrameOut()) {
+        FPauseFlipsAfterFrame = !FPauseFlipsAfterFrame;
+        emit BusyStatusChanged();
+    }
     Run([this] { Plate.ButtonPauseClick(); });
 }
 
@@ -306,11 +331,12 @@ void TMovePlate::Button_DeleteClick() {
 }
 
 void TMovePlate::Button_CreateClick() {
-    Run([this] { Plate.Button_CreateClick(Edi_NrRed->text().toStdString()); });
+    // The count as it reads at the click, even when the handler runs after a frame.
+    Run([this, count = Edi_NrRed->text().toStdString()] { Plate.Button_CreateClick(count); });
 }
 
 void TMovePlate::SliderChange(TSlider Slider, int Position) {
-    Run([&] { Plate.MoveSlider(Slider, Position); });
+    Run([=, this] { Plate.MoveSlider(Slider, Position); });
 }
 
 void TMovePlate::ShowReplacedPlate() {
@@ -320,11 +346,87 @@ void TMovePlate::ShowReplacedPlate() {
         bar->setValue(Plate.Slider(control.Slider).Position);
     }
     RefreshControls();
-    ImagePaint->update();
+    ImagePaint->TakePicture();
 }
 
 void TMovePlate::SingleFrame() {
-    Run([this] { RunFrameAsIdle(Plate); });
+    StartFrame([this] { RunFrameAsIdle(Plate); });
+}
+
+void TMovePlate::StartFrame(std::function<void()> frame) {
+    FFrameStarted = std::chrono::steady_clock::now();
+    FFrameStage = TFrameStage::None;
+    FPausedBeforeFrame = Plate.Paused;
+    // An error is raised again here, where the error dialog can show it.
+    auto error = std::make_shared<std::exception_ptr>();
+    FWorker.Start(
+        [frame = std::move(frame), error] {
+            try {
+                frame();
+            } catch (...) {
+                *error = std::current_exception();
+            }
+        },
+        [this, error] {
+            FLongFrameTimer.stop();
+            FPauseFlipsAfterFrame = false;
+            if (std::exchange(FLongFrameShown, false)) {
+                ImagePaint->unsetCursor();
+                emit BusyStatusChanged();
+            }
+            RunNow([error] {
+                if (*error)
+                    std::rethrow_exception(*error);
+            });
+            if (std::exchange(FFrameRan, false))
+                emit FrameShown();
+        });
+    if (FWorker.WaitFor(FrameWaitLimit))
+        FWorker.Finish();
+    else
+        FLongFrameTimer.start();
+}
+
+void TMovePlate::Post(std::function<void()> action) {
+    FWorker.Post(std::move(action));
+}
+
+void TMovePlate::FrameEnded() {
+    // A frame taken back within the wait limit has left its wake-up behind.
+    if (FWorker.Done())
+        FWorker.Finish();
+}
+
+void TMovePlate::ShowLongFrame() {
+    if (std::chrono::steady_clock::now() - FFrameStarted < LongFrame)
+        return;
+    if (!FLongFrameShown) {
+        FLongFrameShown = true;
+        ImagePaint->setCursor(Qt::BusyCursor);
+    }
+    emit BusyStatusChanged();
+}
+
+QString TMovePlate::BusyStatus() const {
+    if (!FrameOut())
+        return {};
+    QString status;
+    if (FLongFrameShown) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - FFrameStarted).count();
+        status = QStringLiteral("Bild läuft seit %1 s").arg(seconds, 0, 'f', 1);
+        // By TFrameStage.
+        static const char* const stages[] = {"", ": Nachbarn", ": Bewegung", ": Suche",
+                                             ": Zeichnen"};
+        status += QString::fromUtf8(stages[static_cast<std::size_t>(FFrameStage.load())]);
+    }
+    if (FPauseFlipsAfterFrame) {
+        if (!status.isEmpty())
+            status += QStringLiteral(", ");
+        status += FPausedBeforeFrame == 0 ? QStringLiteral("Pause nach diesem Bild")
+                                          : QStringLiteral("weiter nach diesem Bild");
+    }
+    return status;
 }
 
 void TMovePlate::paintEvent(QPaintEvent* event) {
@@ -340,7 +442,11 @@ bool TMovePlate::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TMovePlate::Run(const std::function<void()>& handler) {
+void TMovePlate::Run(std::function<void()> handler) {
+    FWorker.Post([this, handler = std::move(handler)] { RunNow(handler); });
+}
+
+void TMovePlate::RunNow(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
@@ -358,8 +464,10 @@ void TMovePlate::ShowException(const std::exception& error) {
     box.exec();
 }
 
-// Runs after every frame: a widget is touched only when its value has changed.
+// Runs after every handler and frame: a widget is touched only when its value has changed.
 void TMovePlate::RefreshControls() {
+    if (std::exchange(FPictureChanged, false))
+        ImagePaint->TakePicture();
     for (TLabelBinding& binding : FLabelBindings) {
         const TLabelState& state = *binding.State;
         if (state.Caption != binding.Shown.Caption) {

@@ -4,16 +4,30 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cstring>
 
 TPlateImage::TPlateImage(TPlate& plate, QWidget* parent) : QWidget(parent), FPlate(plate) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    TakePicture();
+}
+
+void TPlateImage::TakePicture() {
+    const QImage picture = ImageOf(*FPlate.ImagePicture);
+    // Into the buffer already there: a frame's picture is copied every frame.
+    if (FShown.size() == picture.size() && FShown.format() == picture.format() &&
+        FShown.bytesPerLine() == picture.bytesPerLine())
+        std::memcpy(FShown.bits(), picture.constBits(),
+                    static_cast<std::size_t>(FShown.sizeInBytes()));
+    else
+        FShown = picture.copy();
+    update();
 }
 
 void TPlateImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.drawImage(0, 0, ImageOf(*FPlate.ImagePicture));
+    painter.drawImage(0, 0, FShown);
     if (OnPaintOver)
         OnPaintOver(painter);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "plate/Plate.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <cstdint>
@@ -11,10 +12,14 @@ class QPainter;
 
 // The plate image control: shows the plate's own picture (whichever bitmap holds it now) unscaled
 // at its top-left corner and reports mouse movement (with or without a button held) and button
-// releases in its own coordinates.
+// releases in its own coordinates. It paints from a copy, so that it can paint while a frame
+// draws the plate's picture on another thread.
 class TPlateImage final : public QWidget {
   public:
     TPlateImage(TPlate& plate, QWidget* parent);
+
+    // Copies the plate's picture and repaints; only while the plate is this thread's.
+    void TakePicture();
 
     std::function<void(std::int32_t X, std::int32_t Y)> OnMouseMove;
     std::function<void(TMouseButton Button, std::int32_t X, std::int32_t Y)> OnMouseUp;
@@ -28,6 +33,7 @@ class TPlateImage final : public QWidget {
 
   private:
     TPlate& FPlate;
+    QImage FShown;
 };
 
 // The plate's name for a Qt mouse button; none for buttons other than left, right, middle.

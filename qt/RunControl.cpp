@@ -38,6 +38,7 @@ TRunControl::TRunControl(TMovePlate& window, TFramePace::TClock clock)
     FWake.setTimerType(Qt::PreciseTimer);
     FWindowIdle = window.ApplicationEvents1->OnIdle;
     window.ApplicationEvents1->OnIdle = [this](bool& Done) { Idle(Done); };
+    connect(&window, &TMovePlate::FrameShown, this, &TRunControl::FrameShown);
 }
 
 void TRunControl::TogglePause() {
@@ -45,12 +46,17 @@ void TRunControl::TogglePause() {
 }
 
 void TRunControl::SingleStep() {
-    if (FWindow.Plate.Paused == 0)
-        FWindow.ButtonPauseClick();
-    TimedFrame([this] { FWindow.SingleFrame(); });
+    FWindow.Post([this] {
+        if (FWindow.Plate.Paused == 0)
+            FWindow.ButtonPauseClick();
+        TimedFrame([this] { FWindow.SingleFrame(); });
+    });
 }
 
 void TRunControl::Idle(bool& Done) {
+    // The frame's end wakes the loop.
+    if (FWindow.FrameOut())
+        return;
     if (FWindow.Plate.Paused != 0) {
         FWindowIdle(Done);
         return;
@@ -66,9 +72,15 @@ void TRunControl::Idle(bool& Done) {
     TimedFrame([&] { FWindowIdle(Done); });
 }
 
-void TRunControl::TimedFrame(const std::function<void()>& frame) {
+void TRunControl::TimedFrame(const std::function<void()>& start) {
     emit FrameAboutToRun();
-    const steady_clock::time_point started = FPace.Now();
-    frame();
-    emit FrameRan(duration<double, std::milli>(FPace.Now() - started).count());
+    FStarted = FPace.Now();
+    start();
+}
+
+void TRunControl::FrameShown() {
+    if (FStarted)
+        emit FrameRan(
+            duration<double, std::milli>(FPace.Now() - *std::exchange(FStarted, std::nullopt))
+                .count());
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class TMovePlate;
 
@@ -46,20 +47,24 @@ class TRunControl final : public QObject {
     // The window's Pause button, through its handler.
     void TogglePause();
     // Exactly one frame as the idle handler runs it; while running, pauses first through the
-    // Pause handler.
+    // Pause handler. After a frame that is out, like any input.
     void SingleStep();
 
   signals:
     void FrameAboutToRun();
+    // The frame is shown, from its start to its end as this thread saw them.
     void FrameRan(double milliseconds);
 
   private:
     void Idle(bool& Done);
-    void TimedFrame(const std::function<void()>& frame);
+    void TimedFrame(const std::function<void()>& start);
+    void FrameShown();
 
     TMovePlate& FWindow;
     std::function<void(bool& Done)> FWindowIdle;
     TFramePace FPace;
+    // When the frame started here began; none for frames started elsewhere.
+    std::optional<std::chrono::steady_clock::time_point> FStarted;
     // Its timer event ends the event loop's sleep, and with it the idle wait.
     QTimer FWake;
 };

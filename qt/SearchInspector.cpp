@@ -39,8 +39,10 @@ TSearchInspector::TSearchInspector(TMovePlate& window) : QObject(&window), FWind
 }
 
 void TSearchInspector::SetTracing(bool on) {
-    FTracing = on;
-    FWindow.Plate.SetSearchTrace(on ? &FTrace : nullptr);
+    FWindow.Post([this, on] {
+        FTracing = on;
+        FWindow.Plate.SetSearchTrace(on ? &FTrace : nullptr);
+    });
 }
 
 void TSearchInspector::FrameRan() {

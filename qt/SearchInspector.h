@@ -22,7 +22,7 @@ class TSearchInspector final : public QObject {
   public:
     explicit TSearchInspector(TMovePlate& window);
 
-    // Whether the plate records its searches into the trace.
+    // Whether the plate records its searches into the trace; after a frame that is out.
     void SetTracing(bool on);
     bool Tracing() const { return FTracing; }
     // Notes that a frame ran, so that its trace, if recorded, is the one to follow.

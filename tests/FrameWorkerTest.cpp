@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <latch>
 #include <string>
 #include <vector>
 
@@ -71,13 +73,26 @@ TEST(FrameWorkerTest, ActionsWaitForTheFrameAndRunInTheirOrder) {
     std::vector<int> order;
     TFrameWorker worker;
     worker.Post([&] { order.push_back(1); });
-    worker.Start([&] { order.push_back(2); });
-    worker.Post([&] { order.push_back(3); });
+    // What shows the frame comes before the input that waited for it.
+    worker.Start([&] { order.push_back(2); }, [&] { order.push_back(3); });
     worker.Post([&] { order.push_back(4); });
+    worker.Post([&] { order.push_back(5); });
     EXPECT_EQ(worker.Waiting(), 2u);
     worker.Finish();
     EXPECT_FALSE(worker.Busy());
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST(FrameWorkerTest, WaitingForAFrameEndsWhenItEndsOrTheTimeIsUp) {
+    std::latch release(1);
+    TFrameWorker worker;
+    worker.Start([&] { release.wait(); });
+    EXPECT_FALSE(worker.WaitFor(std::chrono::milliseconds(1)));
+    EXPECT_TRUE(worker.Busy());
+    release.count_down();
+    EXPECT_TRUE(worker.WaitFor(std::chrono::hours(1)));
+    worker.Finish();
+    EXPECT_FALSE(worker.Busy());
 }
 
 TEST(FrameWorkerTest, ReportsTheFinishedFrameFromTheWorker) {

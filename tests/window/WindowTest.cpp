@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <latch>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,14 @@ class TWindowTest : public QObject {
     void slidersUpdateLabelsAndPlate();
     void pausedRunsNoFrameUntilTheMouseMoves();
     void framesDrawEdgesRouteAndStatus();
+    void inputDuringAFrameWaitsWhileTheWindowRepaints();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++FPaints;
+        return QObject::eventFilter(watched, event);
+    }
 
   private:
     QWindow* Window() const { return FWindow->windowHandle(); }
@@ -74,6 +83,7 @@ class TWindowTest : public QObject {
 
     std::unique_ptr<TMovePlate> FWindow;
     int FFrames = 0;
+    int FPaints = 0;
 };
 
 void TWindowTest::initTestCase() {
@@ -465,6 +475,27 @@ void TWindowTest::framesDrawEdgesRouteAndStatus() {
     const QImage shown = FWindow->ImagePaint->grab().toImage();
     QVERIFY2(Contains(shown, QColor(128, 0, 0)), "no maroon edge on the plate");
     QVERIFY2(Contains(shown, QColor(255, 255, 0)), "no yellow route on the plate");
+}
+
+void TWindowTest::inputDuringAFrameWaitsWhileTheWindowRepaints() {
+    // A frame held until released, started the way every frame starts.
+    std::latch release(1);
+    FWindow->StartFrame([&release] { release.wait(); });
+    QVERIFY(FWindow->FrameOut());
+    const int frames = FFrames;
+    QTest::mouseClick(FWindow->ButtonPause, Qt::LeftButton);
+    QCOMPARE(FWindow->BusyStatus(), QStringLiteral("Pause nach diesem Bild"));
+    FWindow->ImagePaint->installEventFilter(this);
+    FPaints = 0;
+    FWindow->ImagePaint->update();
+    QTRY_VERIFY(FPaints > 0);
+    // The held frame touches no part of the plate: reading it here is safe.
+    QCOMPARE(FWindow->Plate.Paused, 0);
+    QCOMPARE(FFrames, frames);
+    release.count_down();
+    QTRY_VERIFY(!FWindow->FrameOut());
+    QCOMPARE(FWindow->Plate.Paused, 1);
+    QCOMPARE(FWindow->BusyStatus(), QString());
 }
 
 QTEST_MAIN(TWindowTest)
