@@ -1,4 +1,5 @@
 #include "base/BandedPixelBitmap.h"
+#include "plate/FrameFigures.h"
 #include "plate/FrameStep.h"
 #include "plate/PlateDump.h"
 #include "testing/PlateTestSupport.h"
@@ -256,6 +257,23 @@ TEST(FrameTest, OneNodeMovesWithoutASearch) {
     EXPECT_EQ(plate.Rng.RandSeed, seed) << "no endpoints are picked for one node";
     EXPECT_FALSE(n.FClosed) << "no search runs";
     EXPECT_EQ(plate.Lbl_Pfad.Caption, "kein Pfad möglich!");
+}
+
+// Found by the monkey test: figures read between frames, after "Delete 10 Pts" took the goal.
+TEST(FrameTest, FiguresShowAGoalDeletedAfterTheSearchAsGone) {
+    TPlate plate;
+    for (std::int32_t i = 0; i < 12; ++i)
+        PlaceNode(plate, 100 + 20 * i, 100);
+    plate.ResizeMarks();
+    for (int frame = 0; frame < 200 && !(plate.PathFound == 1 && plate.GoalNode.Index >= 2);
+         ++frame)
+        plate.Frame();
+    ASSERT_EQ(plate.PathFound, 1);
+    ASSERT_GE(plate.GoalNode.Index, 2);
+    plate.Button_DeleteClick();
+    const TFrameFigures figures = FrameFiguresOf(plate);
+    EXPECT_EQ(figures.Goal, -1);
+    EXPECT_EQ(figures.Length, 0);
 }
 
 TEST(FrameTest, NodesAreDrawnAtMovedPositionsAndEdgesAtTheSnapshot) {
