@@ -6,17 +6,20 @@
 #include "RasterFloor.h"
 #include "testing/PlainFrame.h"
 
+#include "base/BandedPixelBitmap.h"
 #include "plate/Plate.h"
 #include "qt/RasterBitmap.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -113,6 +116,61 @@ void Rasterising(benchmark::State& state) {
     Report(state, "frame", a, "rasterising", b);
 }
 
+// Three plates in the same state, each drawing its frames another way: through the QPainter
+// canvas, through our rasteriser on one thread, and on all threads.
+struct TBackendPlates {
+    TPlate QPainter{MakeRasterBitmap};
+    TPlate OneThread{MakePixelBitmap};
+    std::shared_ptr<TThreadPool> Pool = std::make_shared<TThreadPool>(
+        static_cast<std::int32_t>(std::max(std::thread::hardware_concurrency(), 1u)));
+    TPlate AllThreads{PixelBitmaps(Pool), Pool};
+};
+
+TBackendPlates& WarmBackends(std::int64_t count) {
+    static std::map<std::int64_t, std::unique_ptr<TBackendPlates>> plates;
+    auto& warm = plates[count];
+    if (!warm) {
+        warm = std::make_unique<TBackendPlates>();
+        for (TPlate* plate : {&warm->QPainter, &warm->OneThread, &warm->AllThreads}) {
+            plate->Button_CreateClick(std::to_string(count));
+            for (std::int32_t i = 0; i < WarmUpFrames; ++i)
+                plate->Frame();
+        }
+    }
+    return *warm;
+}
+
+template <class F> double WallTimed(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The whole frame with pixels through the QPainter canvas against the same frame through our
+// rasteriser, on one thread and on all; wall-clock time, as threads gain only there. The two
+// pictures of our rasteriser are compared.
+void OwnPixels(benchmark::State& state) {
+    TBackendPlates& plates = WarmBackends(state.range(0));
+    double qpainter = 0.0;
+    double one = 0.0;
+    double all = 0.0;
+    for (auto _ : state) {
+        qpainter += WallTimed([&plates] { plates.QPainter.Frame(); });
+        one += WallTimed([&plates] { plates.OneThread.Frame(); });
+        all += WallTimed([&plates] { plates.AllThreads.Frame(); });
+        const TPixels a = plates.OneThread.ImagePicture->Pixels();
+        const TPixels b = plates.AllThreads.ImagePicture->Pixels();
+        if (!std::equal(a.Data, a.Data + static_cast<std::ptrdiff_t>(a.Stride) * a.Height,
+                        b.Data)) {
+            state.SkipWithError("one thread and all threads give other pictures");
+            return;
+        }
+    }
+    Report(state, "qpainter", qpainter, "own", one);
+    state.counters["own_all_ms"] = all * 1e3 / static_cast<double>(state.iterations());
+    state.counters["ratio_all"] = qpainter / all;
+}
+
 void RegisterBenchmarks() {
     benchmark::RegisterBenchmark("Simulation", PlainBesideFast, TPairKind::Simulation)
         ->ArgsProduct({NodeCounts})
@@ -123,6 +181,9 @@ void RegisterBenchmarks() {
     benchmark::RegisterBenchmark("Rasterising", Rasterising)
         ->ArgsProduct({NodeCounts})
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OwnPixels", OwnPixels)
+        ->ArgsProduct({NodeCounts})
+        ->Unit(benchmark::kMillisecond);
 }
 
 // Shows every run as usual and keeps each one's ratio.
@@ -130,13 +191,18 @@ class TRatioReporter final : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            const auto ratio = run.counters.find("ratio");
-            if (run.error_occurred || ratio == run.counters.end())
+            if (run.error_occurred)
                 continue;
-            if (run.run_type == Run::RT_Iteration)
-                FRatios[run.benchmark_name()].push_back(ratio->second.value);
-            else if (run.aggregate_name == "median")
-                FMedian[run.run_name.str()] = ratio->second.value;
+            // "ratio" under the benchmark's name, any other ratio under name:counter.
+            for (const auto& [counter, value] : run.counters) {
+                if (!counter.starts_with("ratio"))
+                    continue;
+                const std::string suffix = counter == "ratio" ? "" : ":" + counter;
+                if (run.run_type == Run::RT_Iteration)
+                    FRatios[run.benchmark_name() + suffix].push_back(value.value);
+                else if (run.aggregate_name == "median")
+                    FMedian[run.run_name.str() + suffix] = value.value;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -175,10 +241,21 @@ void PrintSummary(const TRatioReporter& r, const TPlateMemory& memory) {
                     r.Ratio("Simulation" + arg).c_str(), r.Ratio("FrameWithPixels" + arg).c_str(),
                     r.Ratio("Rasterising" + arg).c_str());
     }
+    std::printf("\nFrame with pixels, wall-clock time: the QPainter canvas / our rasteriser\n");
+    std::printf("%7s  %22s  %22s\n", "nodes", "one thread", "all threads");
+    for (std::int64_t n : NodeCounts) {
+        std::string name = "OwnPixels/";
+        name += std::to_string(n);
+        std::printf("%7lld  %22s  %22s\n", static_cast<long long>(n), r.Ratio(name).c_str(),
+                    r.Ratio(name + ":ratio_all").c_str());
+    }
     std::printf("\nsimulation at 2000 nodes, plain/fast: %s (target at least 10)\n",
                 r.Ratio("Simulation/2000").c_str());
     std::printf("frame with pixels at 1000 nodes / rasterising only: %s (target at most 1.5)\n",
                 r.Ratio("Rasterising/1000").c_str());
+    std::printf("frame with pixels at 1000 nodes, QPainter canvas / our rasteriser: %s on one "
+                "thread, %s on all (target at least 5)\n",
+                r.Ratio("OwnPixels/1000").c_str(), r.Ratio("OwnPixels/1000:ratio_all").c_str());
     if (memory.PeakMiB > 0.0)
         std::printf("peak memory with %d nodes after %d frames: %.1f MiB (target well under "
                     "1024 MiB); %lld neighbour entries, %lld markings not 0.0\n",

@@ -1,11 +1,13 @@
 // Rasterising recorded frames: QPainter's least work (each line once at its widest, each width
 // in one call) against our pixel canvas handed the frame as the plate hands it over (nodes one
-// by one, the lines of a colour as one run of strokes that names each stroke's twin), one
-// thread each. Both run on the same frames in the same run; the ratios are printed at the end.
+// by one, the lines of a colour as one run of strokes that names each stroke's twin), on one
+// thread, and against our banded bitmap on two threads. All run on the same frames in the same
+// run, timed on the wall clock (a thread gain shows there); the ratios are printed at the end.
 #include "RasterFloor.h"
 #include "testing/RecordedFrame.h"
 #include "testing/VectorRun.h"
 
+#include "base/BandedPixelBitmap.h"
 #include "base/PixelCanvas.h"
 #include "qt/RasterBitmap.h"
 
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -111,73 +114,91 @@ void QPainterFloor(benchmark::State& state) {
     }
 }
 
+// Our rasteriser on range(1) threads: the pixel bitmap on one, the banded bitmap on more, its
+// picture drawn when the pixels are asked for.
 void PixelCanvas(benchmark::State& state) {
     const std::vector<TDrawCall>& calls = CallsOf(static_cast<std::size_t>(state.range(0)));
     const TStrokeFrame frame(calls);
-    TPixelBitmap bitmap(TPlate::ImageWidth, TPlate::ImageHeight);
+    const auto pool = std::make_shared<TThreadPool>(static_cast<std::int32_t>(state.range(1)));
+    const std::unique_ptr<TBitmap> bitmap =
+        PixelBitmaps(pool)(TPlate::ImageWidth, TPlate::ImageHeight);
     // Leaving out the twins must not show: the picture is the one of every call in turn.
     TPixelBitmap callByCall(TPlate::ImageWidth, TPlate::ImageHeight);
     ReplayCalls(calls, callByCall.Canvas());
-    frame.Draw(bitmap.Canvas());
-    if (ImageOf(bitmap) != ImageOf(callByCall)) {
+    frame.Draw(bitmap->Canvas());
+    if (ImageOf(*bitmap) != ImageOf(callByCall)) {
         state.SkipWithError("the runs of strokes give another picture than the calls");
         return;
     }
     for (auto _ : state) {
-        frame.Draw(bitmap.Canvas());
-        benchmark::DoNotOptimize(bitmap.Pixels().Data);
+        frame.Draw(bitmap->Canvas());
+        benchmark::DoNotOptimize(bitmap->Pixels().Data);
     }
 }
 
-std::string NameOf(const char* kind, std::size_t index) {
+std::string NameOf(const char* kind, std::size_t index, std::int32_t threads = 0) {
     std::string name = kind;
     name += "/";
     name += std::to_string(index);
+    if (threads > 0) {
+        name += "/";
+        name += std::to_string(threads);
+    }
+    name += "/real_time";
     return name;
 }
 
-// Shows every run as usual and keeps each one's processor time per iteration (the median when
-// repeated).
+// Shows every run as usual and keeps each one's wall-clock and processor time per iteration
+// (the medians when repeated).
 class TTimeReporter final : public benchmark::ConsoleReporter {
   public:
+    struct TTimes {
+        double Real = 0.0;
+        double Cpu = 0.0;
+    };
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred)
                 continue;
+            const TTimes times{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
             if (run.run_type == Run::RT_Iteration)
-                FTimes[run.run_name.str()] = run.GetAdjustedCPUTime();
+                FTimes[run.run_name.str()] = times;
             else if (run.aggregate_name == "median")
-                FMedians[run.run_name.str()] = run.GetAdjustedCPUTime();
+                FMedians[run.run_name.str()] = times;
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    double TimeOf(const std::string& name) const {
+    TTimes TimesOf(const std::string& name) const {
         if (auto it = FMedians.find(name); it != FMedians.end())
             return it->second;
         auto it = FTimes.find(name);
-        return it == FTimes.end() ? 0.0 : it->second;
+        return it == FTimes.end() ? TTimes{} : it->second;
     }
 
   private:
-    std::map<std::string, double> FTimes;
-    std::map<std::string, double> FMedians;
+    std::map<std::string, TTimes> FTimes;
+    std::map<std::string, TTimes> FMedians;
 };
 
 void PrintSummary(const TTimeReporter& reporter) {
-    std::printf("\nRasterising one recorded frame, processor time, one thread\n");
-    std::printf("%7s %7s %8s %14s %14s %9s\n", "nodes", "attach", "calls", "QPainter ms", "ours ms",
-                "ratio");
+    std::printf("\nRasterising one recorded frame, wall-clock ms (processor ms on one thread)\n");
+    std::printf("%6s %6s %7s %9s %17s %10s %8s %10s\n", "nodes", "attach", "calls", "QPainter",
+                "ours 1 thread", "ratio", "ours 2", "ratio");
     for (std::size_t i = 0; i < Cases.size(); ++i) {
-        const double qpainter = reporter.TimeOf(NameOf("QPainterFloor", i));
-        const double own = reporter.TimeOf(NameOf("PixelCanvas", i));
-        if (qpainter <= 0.0 || own <= 0.0)
+        const auto qpainter = reporter.TimesOf(NameOf("QPainterFloor", i));
+        const auto one = reporter.TimesOf(NameOf("PixelCanvas", i, 1));
+        const auto two = reporter.TimesOf(NameOf("PixelCanvas", i, 2));
+        if (qpainter.Real <= 0.0 || one.Real <= 0.0)
             continue;
         const std::string attach = Cases[i].Attach > 0 ? std::to_string(Cases[i].Attach) : "-";
-        std::printf("%7d %7s %8zu %14.3f %14.3f %9.2f\n", Cases[i].Nodes, attach.c_str(),
-                    CallsOf(i).size(), qpainter, own, qpainter / own);
+        std::printf("%6d %6s %7zu %9.3f %8.3f (%6.3f) %4.2f (%4.2f) %8.3f %10.2f\n", Cases[i].Nodes,
+                    attach.c_str(), CallsOf(i).size(), qpainter.Real, one.Real, one.Cpu,
+                    qpainter.Real / one.Real, qpainter.Cpu / one.Cpu, two.Real,
+                    two.Real > 0.0 ? qpainter.Real / two.Real : 0.0);
     }
-    std::printf("target: ratio at least 6 at 1000 and 2000 nodes\n");
+    std::printf("target: ratio at least 6 at 1000 and 2000 nodes on one thread, more on two\n");
 }
 
 } // namespace
@@ -186,10 +207,12 @@ int main(int argc, char** argv) {
     const auto last = static_cast<std::int64_t>(Cases.size()) - 1;
     benchmark::RegisterBenchmark("QPainterFloor", QPainterFloor)
         ->DenseRange(0, last)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("PixelCanvas", PixelCanvas)
-        ->DenseRange(0, last)
-        ->Unit(benchmark::kMillisecond);
+        ->ArgsProduct({benchmark::CreateDenseRange(0, last, 1), {1, 2}})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     // Repeated, and the repetitions of all benchmarks shuffled, so that a change of load on a
     // shared machine meets both sides alike; given flags come after these and win.
     std::vector<char*> args(argv, argv + argc);
