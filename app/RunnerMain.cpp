@@ -1,19 +1,23 @@
 // astar-graph-run: plays a scenario script against the plate without a window.
 #include "app/Scenario.h"
+#include "app/ThreadOption.h"
 #include "app/Version.h"
+#include "base/BandedPixelBitmap.h"
 #include "qt/RasterBitmap.h"
 
 #include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 namespace {
 const char* const Usage =
-    "usage: astar-graph-run SCRIPT\n"
+    "usage: astar-graph-run [--threads N] SCRIPT\n"
     "       astar-graph-run --help | --version\n"
     "Plays the scenario script SCRIPT (or standard input for '-') against the plate\n"
     "without a window and prints the state dumps it asks for.\n"
+    "  --threads N  run frames on N threads (1 to 256; default: the machine's cores)\n"
     "  -h, --help   print this text and exit\n"
     "  --version    print the version and exit\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 a faulty script line\n"
@@ -29,6 +33,11 @@ int main(int argc, char** argv) {
     // A write past the file size limit then fails like one on a full disk, which is reported,
     // instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    const TThreadOption threads = TakeThreadOption(argc, argv);
+    if (!threads.Error.empty()) {
+        std::cerr << "astar-graph-run: " << threads.Error << "\n" << Usage;
+        return 2;
+    }
     const std::string name = argc == 2 ? argv[1] : "";
     if (name == "--help" || name == "-h") {
         std::cout << Usage;
@@ -59,5 +68,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return RunScript(script, name, std::cout, std::cerr, {MakeRasterBitmap, WritePng});
+    const auto pool = std::make_shared<TThreadPool>(threads.Threads);
+    return RunScript(script, name, std::cout, std::cerr, {PixelBitmaps(pool), WritePng}, pool);
 }

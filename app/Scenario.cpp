@@ -13,6 +13,7 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -165,9 +166,9 @@ bool IsBlank(const std::string& line) {
 class TRunner {
   public:
     TRunner(const TScript& script, std::ostream& out, std::ostream& err,
-            const TPictureBackend& pictures)
-        : FPlate(script.WantsPictures() ? pictures.MakeBitmap : MakeNullBitmap), FOut(out),
-          FErr(err), FPictures(pictures) {
+            const TPictureBackend& pictures, std::shared_ptr<TThreadPool> pool)
+        : FPlate(script.WantsPictures() ? pictures.MakeBitmap : MakeNullBitmap, std::move(pool)),
+          FOut(out), FErr(err), FPictures(pictures) {
         FPlate.OnFrame = [this] { AfterFrame(); };
     }
     TRunner(const TRunner&) = delete;
@@ -398,8 +399,9 @@ TScript ParseScript(std::istream& in) {
 }
 
 int RunScript(const TScript& script, const std::string& scriptName, std::ostream& out,
-              std::ostream& err, const TPictureBackend& pictures) {
-    TRunner runner(script, out, err, pictures);
+              std::ostream& err, const TPictureBackend& pictures,
+              std::shared_ptr<TThreadPool> pool) {
+    TRunner runner(script, out, err, pictures, std::move(pool));
     for (const TScenarioCommand& c : script.Commands)
         if (!runner.Run(c)) {
             runner.Finish();

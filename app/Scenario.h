@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,4 +74,5 @@ struct TPictureBackend {
 // frames run (a full disk) stops being written with a message, the script goes on and the
 // status is 1.
 int RunScript(const TScript& script, const std::string& scriptName, std::ostream& out,
-              std::ostream& err, const TPictureBackend& pictures);
+              std::ostream& err, const TPictureBackend& pictures,
+              std::shared_ptr<TThreadPool> pool = nullptr);

@@ -1,4 +1,5 @@
 // astar-graph: the window "A* in Graph".
+#include "app/ThreadOption.h"
 #include "app/Version.h"
 #include "qt/FileCommands.h"
 #include "qt/MainWindow.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,7 +27,8 @@ const char* const Usage =
     "Opens the window \"A* in Graph\".\n"
     "  --seed N      start the random generator at N (0..4294967295) instead of 0\n"
     "  --load FILE   open the plate file FILE at start (as FILE alone does)\n"
-    "  --threads N   threads for a frame's work (the results are the same for any N)\n"
+    "  --threads N   threads for a frame's work, 1 to 256 (default: the machine's cores;\n"
+    "                the results are the same for any N)\n"
     "  -h, --help    print this text and exit\n"
     "  --version     print the version and exit\n"
     "A plate file that cannot be read is reported and the window opens with a new plate.\n"
@@ -51,7 +54,7 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, std::string& fault) 
     TOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool takesValue = arg == "--seed" || arg == "--load" || arg == "--threads";
+        const bool takesValue = arg == "--seed" || arg == "--load";
         if (takesValue && i + 1 == argc) {
             fault = "option '" + arg + "' needs a value";
             return std::nullopt;
@@ -68,12 +71,6 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, std::string& fault) 
                 return std::nullopt;
             }
             options.Seed = static_cast<std::uint32_t>(*seed);
-        } else if (arg == "--threads") {
-            // The frame's work runs on one thread for now; the option is accepted already.
-            if (!Number(argv[++i], 1024) || *Number(argv[i], 1024) == 0) {
-                fault = "--threads takes a number in 1..1024, not '" + std::string(argv[i]) + "'";
-                return std::nullopt;
-            }
         } else if (arg == "--load" || (arg.size() > 0 && arg[0] != '-') || arg == "-") {
             if (!options.Load.empty()) {
                 fault = "only one plate file can be opened";
@@ -91,6 +88,12 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, std::string& fault) 
 } // namespace
 
 int main(int argc, char** argv) {
+    // Taken out first; the rest is read as before.
+    const TThreadOption threads = TakeThreadOption(argc, argv);
+    if (!threads.Error.empty()) {
+        std::cerr << "astar-graph: " << threads.Error << "\n" << Usage;
+        return 2;
+    }
     std::string fault;
     const std::optional<TOptions> options = ParseOptions(argc, argv, fault);
     if (!options) {
@@ -115,7 +118,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("A* in Graph"));
     QApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    TMainWindow window;
+    TMainWindow window(nullptr, std::make_shared<TThreadPool>(threads.Threads));
     window.FileCommands->StartWithSeed(options->Seed);
     window.show();
     if (!options->Load.empty()) {

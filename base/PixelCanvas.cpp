@@ -157,12 +157,16 @@ void TPixelCanvas::DrawStrokes(TColor color, TStrokeRun& run) {
     std::optional<TStroke> last;
     for (auto strokes = run.Next(); !strokes.empty(); strokes = run.Next()) {
         for (const TStroke& s : strokes)
-            if (!CoveredByTwin(s))
+            if (DrawsStroke(s))
                 Stroke(s.From, s.To, s.Width, pixel);
         last = strokes.back();
     }
     if (last)
         FinishStrokes(color, *last);
+}
+
+bool TPixelCanvas::DrawsStroke(const TStroke& stroke) {
+    return !CoveredByTwin(stroke);
 }
 
 void TPixelCanvas::Stroke(TPoint from, TPoint to, std::int32_t width, std::uint32_t pixel) {

@@ -28,6 +28,8 @@ class TPixelCanvas final : public TCanvas {
     void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
     // Draws stroke after stroke, leaving out those that their twin covers.
     void DrawStrokes(TColor color, TStrokeRun& run) override;
+    // Whether DrawStrokes draws a stroke: false for one that its twin covers.
+    static bool DrawsStroke(const TStroke& stroke);
 
   protected:
     void DrawLine(TPoint from, TPoint to) override;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -21,6 +22,11 @@ constexpr std::int32_t MinCellShift = 3;
 constexpr std::int32_t MaxCellShift = 8;
 // Neighbour distances are kept in 16 bits; this one stands for all that do not fit.
 constexpr std::int32_t FarDistance = 0xFFFF;
+// The gathering is split into at least this many parts per thread, so that a thread that is
+// done early takes another part, and into parts of at most about this much room, so that the
+// neighbour lists a part writes stay within the processor's caches.
+constexpr std::size_t PartsPerThread = 4;
+constexpr std::size_t RoomPerPart = std::size_t{1} << 18;
 // The nearest distance at the start of a scan; only nodes nearer than this can be nearest.
 constexpr std::int32_t NearestStart = 1000;
 
@@ -124,7 +130,6 @@ void TNeighbourGrid::SortIntoCells(const TNodeList& nodes, const TPositions& pos
                     &FClosestDist, &FClosestIndex, &FNeighbourEnd})
         v->resize(slots);
     FNeighbourStart.assign(slots + 1, 0);
-    FPassing.resize(slots);
     FNextFreeSlot.assign(FCellStart.begin(), FCellStart.end() - 1);
     std::size_t offSlot = FOnGrid;
     for (std::int32_t i = 0; i < count; ++i) {
@@ -169,10 +174,10 @@ std::pair<std::size_t, std::size_t> TNeighbourGrid::SlotsOfCells(std::int32_t ro
 }
 
 template <class TVisit>
-void TNeighbourGrid::VisitSlotsInReach(std::int32_t x, std::int32_t y, TVisit visit) const {
-    const std::int32_t firstRow = std::max(RowOf(y - FReach), 0);
-    const std::int32_t lastRow = std::min(RowOf(y + FReach), FRows - 1);
-    for (std::int32_t row = firstRow; row <= lastRow; ++row) {
+void TNeighbourGrid::VisitSlotsInReach(std::int32_t x, std::int32_t y, std::int32_t firstRow,
+                                       std::int32_t endRow, TVisit visit) const {
+    const std::int32_t lastRow = std::min(RowOf(y + FReach), endRow - 1);
+    for (std::int32_t row = std::max(RowOf(y - FReach), firstRow); row <= lastRow; ++row) {
         // Only the part of the row within the reach: the circle's chord at the row's nearest
         // pixel line.
         const std::int32_t top = FTop + (row << FCellShift);
@@ -200,9 +205,9 @@ void TNeighbourGrid::ReserveNeighbourRoom() {
         std::size_t room = slots - 1;
         if (slot < FOnGrid) {
             room = off;
-            VisitSlotsInReach(FX[slot], FY[slot], [&room](std::size_t first, std::size_t last) {
-                room += last - first;
-            });
+            VisitSlotsInReach(
+                FX[slot], FY[slot], 0, FRows,
+                [&room](std::size_t first, std::size_t last) { room += last - first; });
         }
         FNeighbourStart[slot + 1] = FNeighbourStart[slot] + static_cast<std::int32_t>(room);
     }
@@ -226,45 +231,88 @@ inline void TNeighbourGrid::RecordCandidate(std::size_t slot, std::int32_t idx, 
     }
 }
 
-void TNeighbourGrid::OfferToNodesInReach(std::size_t sourceSlot) {
+void TNeighbourGrid::OfferToNodesInReach(std::size_t sourceSlot, const TGatherPart& part,
+                                         std::vector<TPassing>& passing) {
     const std::int32_t i = FNodeIndex[sourceSlot];
     const std::int32_t x = FX[sourceSlot];
     const std::int32_t y = FY[sourceSlot];
     // The node itself lies within its reach; a limit below every squared distance keeps it out.
-    const std::int32_t ownLimit = FLimit[sourceSlot];
-    FLimit[sourceSlot] = -1;
-    VisitSlotsInReach(x, y, [&](std::size_t first, std::size_t last) {
+    // Only the part that holds it sees its slot.
+    const bool own = sourceSlot >= part.FirstSlot && sourceSlot < part.EndSlot;
+    const std::int32_t ownLimit = own ? std::exchange(FLimit[sourceSlot], -1) : 0;
+    VisitSlotsInReach(x, y, part.FirstRow, part.EndRow, [&](std::size_t first, std::size_t last) {
+        // Only the part's own slots.
         // First the slots that pass, gathered without a branch, then what they record.
-        TPassing* passing = FPassing.data();
+        first = std::max(first, part.FirstSlot);
+        last = std::min(last, part.EndSlot);
+        if (first >= last)
+            return;
+        if (passing.size() < last - first)
+            passing.resize(last - first);
+        TPassing* pass = passing.data();
         std::size_t n = 0;
         for (std::size_t p = first; p < last; ++p) {
             const std::int32_t dx = FX[p] - x;
             const std::int32_t dy = FY[p] - y;
             const std::int32_t s = dx * dx + dy * dy;
-            passing[n] = {static_cast<std::int32_t>(p), s};
+            pass[n] = {static_cast<std::int32_t>(p), s};
             n += static_cast<std::size_t>(s <= FLimit[p]);
         }
         for (std::size_t k = 0; k < n; ++k)
-            RecordCandidate(static_cast<std::size_t>(passing[k].Slot), i,
-                            LookedUpRoot(passing[k].Squared));
+            RecordCandidate(static_cast<std::size_t>(pass[k].Slot), i,
+                            LookedUpRoot(pass[k].Squared));
     });
-    FLimit[sourceSlot] = ownLimit;
+    if (own)
+        FLimit[sourceSlot] = ownLimit;
 }
 
-void TNeighbourGrid::GatherNeighbours() {
+void TNeighbourGrid::SplitIntoParts(std::size_t parts) {
+    // Slots where the room reserved so far passes each part's share; the last part also takes
+    // the nodes off the grid.
+    FParts.clear();
+    const auto total = static_cast<std::size_t>(FNeighbourStart[FOnGrid]);
+    const auto rowOfSlot = [this](std::size_t slot) {
+        return RowOf(FY[std::min(slot, FOnGrid - 1)]);
+    };
+    const auto onGridStart = FNeighbourStart.begin();
+    const auto onGridEnd = onGridStart + static_cast<std::ptrdiff_t>(FOnGrid);
+    std::size_t first = 0;
+    for (std::size_t k = 1; k <= parts && first < FOnGrid; ++k) {
+        const auto share = static_cast<std::int32_t>(total * k / parts);
+        std::size_t end = k == parts
+                              ? FOnGrid
+                              : static_cast<std::size_t>(
+                                    std::lower_bound(onGridStart, onGridEnd, share) - onGridStart);
+        end = std::max(end, first + 1);
+        FParts.push_back({first, end, rowOfSlot(first), rowOfSlot(end - 1) + 1, false});
+        first = end;
+    }
+    if (FParts.empty())
+        FParts.push_back({0, 0, 0, 0, false});
+    FParts.back().OffGrid = true;
+}
+
+void TNeighbourGrid::GatherNeighbours(const TGatherPart& part) {
     // Offered in ascending index order, so each slot's neighbours come in that order.
-    for (const std::int32_t at : FSlotOf) {
-        const auto sourceSlot = static_cast<std::size_t>(at);
+    std::vector<TPassing> passing;
+    const std::size_t slots = FNodeIndex.size();
+    const auto offer = [&](std::size_t sourceSlot, std::size_t first, std::size_t last) {
         const std::int32_t i = FNodeIndex[sourceSlot];
-        if (sourceSlot < FOnGrid) {
-            OfferToNodesInReach(sourceSlot);
-            for (std::size_t off = FOnGrid; off < FNodeIndex.size(); ++off)
-                RecordCandidate(off, i, DistanceBetween(sourceSlot, off));
-            continue;
-        }
-        for (std::size_t slot = 0; slot < FNodeIndex.size(); ++slot)
+        for (std::size_t slot = first; slot < last; ++slot)
             if (slot != sourceSlot)
                 RecordCandidate(slot, i, DistanceBetween(sourceSlot, slot));
+    };
+    for (const std::int32_t at : FSlotOf) {
+        const auto sourceSlot = static_cast<std::size_t>(at);
+        if (sourceSlot < FOnGrid) {
+            const std::int32_t y = FY[sourceSlot];
+            if (RowOf(y + FReach) >= part.FirstRow && RowOf(y - FReach) < part.EndRow)
+                OfferToNodesInReach(sourceSlot, part, passing);
+        } else {
+            offer(sourceSlot, part.FirstSlot, part.EndSlot);
+        }
+        if (part.OffGrid)
+            offer(sourceSlot, FOnGrid, slots);
     }
 }
 
@@ -356,14 +404,23 @@ void TNeighbourGrid::FindNearestBeyondReach(TAgent& node, std::size_t slot) cons
     }
 }
 
-void TNeighbourGrid::Scan(TNodeList& nodes, const TPositions& positions, const TBounds& plate) {
+void TNeighbourGrid::Scan(TNodeList& nodes, const TPositions& positions, const TBounds& plate,
+                          TThreadPool& pool) {
     SortIntoCells(nodes, positions, plate);
     ReserveNeighbourRoom();
-    GatherNeighbours();
-    for (std::int32_t i = 0; i < nodes.Count(); ++i) {
-        const auto slot = static_cast<std::size_t>(FSlotOf[static_cast<std::size_t>(i)]);
-        HandOverNeighbours(nodes[i], slot);
-        if (slot < FOnGrid)
-            FindNearestBeyondReach(nodes[i], slot);
-    }
+    SplitIntoParts(std::max(static_cast<std::size_t>(pool.Threads()) * PartsPerThread,
+                            FNeighbourIndices.size() / RoomPerPart));
+    pool.Run(FParts.size(), [this](std::size_t k) { GatherNeighbours(FParts[k]); });
+    const auto count = static_cast<std::size_t>(nodes.Count());
+    const std::size_t parts = std::min(count, FParts.size());
+    pool.Run(parts, [&](std::size_t k) {
+        const auto [first, last] = PartOf(count, parts, k);
+        for (std::size_t i = first; i < last; ++i) {
+            const auto slot = static_cast<std::size_t>(FSlotOf[i]);
+            TAgent& node = nodes[static_cast<std::int32_t>(i)];
+            HandOverNeighbours(node, slot);
+            if (slot < FOnGrid)
+                FindNearestBeyondReach(node, slot);
+        }
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "base/PlateMath.h"
+#include "base/ThreadPool.h"
 #include "nodes/NodeList.h"
 
 #include <array>
@@ -23,7 +24,9 @@ inline std::int32_t RoundedRoot(std::int64_t s) {
 // pass. Each node's neighbours are gathered in ascending index order into one array, then
 // handed to the node in one go. A node's nearest node beyond the reach is found by
 // searching the grid outwards. Nodes far off the plate, which the grid does not hold, are
-// measured against every node.
+// measured against every node. The gathering and the handing over are split among the
+// threads of a pool by the nodes that receive, so that each node's candidates still come in
+// ascending index order and the result is the same for every thread count.
 class TNeighbourGrid {
   public:
     using TPositions = std::vector<std::array<std::int32_t, 2>>;
@@ -36,7 +39,8 @@ class TNeighbourGrid {
 
     // Gives every node what its scan of the whole collection would leave: the neighbour lists
     // FNeighbours and FNearIdx and the nearest node in FNearestDist and FNearIdx[0].
-    void Scan(TNodeList& nodes, const TPositions& positions, const TBounds& plate);
+    void Scan(TNodeList& nodes, const TPositions& positions, const TBounds& plate,
+              TThreadPool& pool);
 
   private:
     // Gives every node its slot, those on the grid sorted by cell, and the slot its starting
@@ -45,17 +49,37 @@ class TNeighbourGrid {
     // The slots of the cells from firstColumn to lastColumn of a row, which follow one another.
     std::pair<std::size_t, std::size_t> SlotsOfCells(std::int32_t row, std::int32_t firstColumn,
                                                      std::int32_t lastColumn) const;
-    // Calls visit(first, last) for the slots within the reach of (x, y), a row at a time.
+    // Calls visit(first, last) for the slots within the reach of (x, y), a row at a time, in
+    // the grid's rows from firstRow up to endRow.
     template <class TVisit>
-    void VisitSlotsInReach(std::int32_t x, std::int32_t y, TVisit visit) const;
+    void VisitSlotsInReach(std::int32_t x, std::int32_t y, std::int32_t firstRow,
+                           std::int32_t endRow, TVisit visit) const;
     // The rounded distance of the nodes in two slots.
     std::int32_t DistanceBetween(std::size_t a, std::size_t b) const;
     void ReserveNeighbourRoom();
-    // Offers every node, in ascending index order, to the nodes that can take it as neighbour
-    // or nearest.
-    void GatherNeighbours();
-    // Offers the node in sourceSlot to every node on the grid within its reach.
-    void OfferToNodesInReach(std::size_t sourceSlot);
+    // The nodes that receive in one part of the gathering: those in the slots from FirstSlot
+    // up to EndSlot, which lie in the grid's rows from FirstRow up to EndRow, and for the last
+    // part also the nodes off the grid.
+    struct TGatherPart {
+        std::size_t FirstSlot;
+        std::size_t EndSlot;
+        std::int32_t FirstRow;
+        std::int32_t EndRow;
+        bool OffGrid;
+    };
+    // Splits the receiving nodes into parts of about equal room.
+    void SplitIntoParts(std::size_t parts);
+    // Offers every node, in ascending index order, to the nodes of a part that can take it as
+    // neighbour or nearest.
+    void GatherNeighbours(const TGatherPart& part);
+    // The slots of one row that pass the test, with their squared distances.
+    struct TPassing {
+        std::int32_t Slot;
+        std::int32_t Squared;
+    };
+    // Offers the node in sourceSlot to every node of a part on the grid within its reach.
+    void OfferToNodesInReach(std::size_t sourceSlot, const TGatherPart& part,
+                             std::vector<TPassing>& passing);
     // Takes node idx at distance d into slot's neighbours and nearest node, where it belongs.
     void RecordCandidate(std::size_t slot, std::int32_t idx, std::int32_t d);
     // Writes the neighbours and the nearest node gathered in slot into node.
@@ -111,10 +135,5 @@ class TNeighbourGrid {
     // the nodes off it take the rest.
     std::vector<std::int32_t> FSlotOf;
     std::size_t FOnGrid = 0;
-    // The slots of one row that pass the test, with their squared distances.
-    struct TPassing {
-        std::int32_t Slot;
-        std::int32_t Squared;
-    };
-    std::vector<TPassing> FPassing;
+    std::vector<TGatherPart> FParts;
 };

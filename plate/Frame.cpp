@@ -45,7 +45,7 @@ void TPlate::NeighbourPass() {
     Positions.resize(static_cast<std::size_t>(count), {0, 0});
     for (std::int32_t i = 0; i < count; ++i)
         Positions[static_cast<std::size_t>(i)] = {FNodes[i].FX, FNodes[i].FY};
-    FNeighbourGrid.Scan(FNodes, Positions, {PlateLeft, PlateTop, PlateRight, PlateBottom});
+    FNeighbourGrid.Scan(FNodes, Positions, {PlateLeft, PlateTop, PlateRight, PlateBottom}, *FPool);
     for (std::int32_t i = 0; i < count; ++i) {
         TAgent& node = FNodes[i];
         node.FadeMarks(count, Sb_Decrease().Position);

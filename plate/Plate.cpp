@@ -3,7 +3,10 @@
 #include "base/IntConv.h"
 #include "plate/Controls.h"
 
-TPlate::TPlate(const TBitmapFactory& makeBitmap) {
+#include <utility>
+
+TPlate::TPlate(const TBitmapFactory& makeBitmap, std::shared_ptr<TThreadPool> pool)
+    : FPool(pool ? std::move(pool) : std::make_shared<TThreadPool>(1)) {
     for (const TSliderControl& control : SliderControls) {
         Slider(control.Slider) = control.Initial;
         SliderLabel(control.Slider) = {control.Value.Caption, control.Value.FontColor};
@@ -29,6 +32,7 @@ void TPlate::ReplaceState(TPlate&& other) {
     other.OnFrame = std::move(OnFrame);
     other.OnFrameStage = std::move(OnFrameStage);
     other.FSearchTrace = FSearchTrace;
+    other.FPool = FPool;
     *this = std::move(other);
 }
 

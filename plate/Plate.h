@@ -2,6 +2,7 @@
 #include "base/Bitmap.h"
 #include "base/Colors.h"
 #include "base/Random.h"
+#include "base/ThreadPool.h"
 #include "nodes/NeighbourGrid.h"
 #include "nodes/NodeList.h"
 #include "route/RouteSearch.h"
@@ -50,13 +51,16 @@ class TPlate {
     static constexpr std::int32_t ImageWidth = 770;
     static constexpr std::int32_t ImageHeight = 451;
 
-    explicit TPlate(const TBitmapFactory& makeBitmap = MakeNullBitmap);
+    // The frame's work that is independent per node runs on the threads of pool, none meaning
+    // the caller's thread alone; the results are the same for every thread count.
+    explicit TPlate(const TBitmapFactory& makeBitmap = MakeNullBitmap,
+                    std::shared_ptr<TThreadPool> pool = nullptr);
     TPlate(const TPlate&) = delete;
     TPlate& operator=(const TPlate&) = delete;
     TPlate& operator=(TPlate&&) = default;
-    // Takes over another plate's whole state, its bitmaps included, and keeps its own hooks and
-    // search trace, so that what watches this plate stays attached (a loaded or new plate is
-    // built apart, then moved in).
+    // Takes over another plate's whole state, its bitmaps included, and keeps its own hooks,
+    // search trace and threads, so that what watches this plate stays attached (a loaded or new
+    // plate is built apart, then moved in).
     void ReplaceState(TPlate&& other);
 
     // Plate state.
@@ -158,6 +162,8 @@ class TPlate {
     bool MoveSlider(TSlider slider, std::int32_t position);
 
     TCanvas& ImageCanvas() { return ImagePicture->Canvas(); }
+    // The threads the frame's work runs on.
+    const std::shared_ptr<TThreadPool>& Pool() const { return FPool; }
 
   private:
     static constexpr std::size_t Index(TSlider slider) { return static_cast<std::size_t>(slider); }
@@ -167,6 +173,7 @@ class TPlate {
     void EnterStage(TFrameStage stage);
     void RefuseCountPastLimit(std::int64_t added, const std::string& countText) const;
 
+    std::shared_ptr<TThreadPool> FPool;
     // Kept from frame to frame so that the neighbour pass reuses its storage.
     TNeighbourGrid FNeighbourGrid;
     TRouteSearch FRouteSearch;

@@ -124,7 +124,7 @@ class TIn {
         v = static_cast<std::uint32_t>(value);
     }
     void Real(double& v, double lo, double hi, const char* what) {
-        const double value = std::bit_cast<double>(Take(8, what));
+        const auto value = std::bit_cast<double>(Take(8, what));
         if (!std::isfinite(value) || value < lo || value > hi)
             Fail(std::string(what) + " " + std::to_string(value) + " is not a finite number in " +
                  std::to_string(lo) + ".." + std::to_string(hi));

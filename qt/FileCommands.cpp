@@ -1,5 +1,6 @@
 #include "qt/FileCommands.h"
 
+#include "base/BandedPixelBitmap.h"
 #include "plate/FiguresFile.h"
 #include "plate/PlateFile.h"
 #include "qt/MovePlate.h"
@@ -81,7 +82,7 @@ void TFileCommands::AddActions(QMenu& menu) {
 }
 
 QString TFileCommands::NewPlate() {
-    TPlate fresh(MakeRasterBitmap);
+    TPlate fresh(PixelBitmaps(FPlate.Plate.Pool()), FPlate.Plate.Pool());
     fresh.Rng.RandSeed = FSeed;
     FPlate.Plate.ReplaceState(std::move(fresh));
     FPlate.ShowReplacedPlate();

@@ -9,8 +9,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
-TMainWindow::TMainWindow(QWidget* parent) : QMainWindow(parent) {
-    MovePlate = new TMovePlate(this);
+#include <utility>
+
+TMainWindow::TMainWindow(QWidget* parent, std::shared_ptr<TThreadPool> pool) : QMainWindow(parent) {
+    MovePlate = new TMovePlate(this, std::move(pool));
     setCentralWidget(MovePlate);
     setWindowTitle(MovePlate->windowTitle());
     CreateMenus();

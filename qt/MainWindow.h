@@ -3,6 +3,8 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QMenu;
 class TFileCommands;
 class TExplorer;
@@ -14,7 +16,8 @@ class TMainWindow final : public QMainWindow {
     Q_OBJECT
 
   public:
-    explicit TMainWindow(QWidget* parent = nullptr);
+    // The plate runs on the threads of pool (see TMovePlate).
+    explicit TMainWindow(QWidget* parent = nullptr, std::shared_ptr<TThreadPool> pool = nullptr);
 
     TMovePlate* MovePlate = nullptr;
     QMenu* FileMenu = nullptr;

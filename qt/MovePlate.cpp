@@ -1,10 +1,10 @@
 #include "qt/MovePlate.h"
 
+#include "base/BandedPixelBitmap.h"
 #include "plate/FrameStep.h"
 #include "qt/ApplicationEvents.h"
 #include "qt/GroupBox.h"
 #include "qt/PlateImage.h"
-#include "qt/RasterBitmap.h"
 #include "qt/ScrollBar.h"
 
 #include <QApplication>
@@ -164,8 +164,8 @@ QPushButton* MakeButton(QWidget* parent, const char* caption, QRect geometry) {
 
 } // namespace
 
-TMovePlate::TMovePlate(QWidget* parent)
-    : QWidget(parent), Plate(MakeRasterBitmap), FShownWindowColor(Plate.WindowColor),
+TMovePlate::TMovePlate(QWidget* parent, std::shared_ptr<TThreadPool> pool)
+    : QWidget(parent), Plate(PixelBitmaps(pool), pool), FShownWindowColor(Plate.WindowColor),
       // The worker only wakes this thread, which then takes the frame back.
       FWorker([this] { QMetaObject::invokeMethod(this, &TMovePlate::FrameEnded); }) {
     setWindowTitle(QStringLiteral("A* in Graph"));

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QGroupBox;
@@ -42,7 +43,9 @@ class TMovePlate final : public QWidget {
     // A frame out this long shows that the program is busy.
     static constexpr std::chrono::milliseconds LongFrame{500};
 
-    explicit TMovePlate(QWidget* parent = nullptr);
+    // The plate's frames and pictures run on the threads of pool; none runs them on the
+    // caller's thread.
+    explicit TMovePlate(QWidget* parent = nullptr, std::shared_ptr<TThreadPool> pool = nullptr);
 
     TPlate Plate;
 

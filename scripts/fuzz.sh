@@ -9,6 +9,9 @@ CC=clang CXX=clang++ "$root/scripts/build.sh" "$root/build-fuzz" -DASTAR_FUZZ=ON
   -DASTAR_WITH_QT=OFF -DASTAR_BUILD_TESTS=OFF -DASTAR_BUILD_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
 mkdir -p "$root/build-fuzz/findings"
+# The script target's files go to a folder of its own here.
+export TMPDIR=$root/build-fuzz/tmp
+mkdir -p "$TMPDIR"
 for corpus in "$root"/tests/fuzz/corpus/*/; do
   name=$(basename "$corpus")
   # New inputs go to a scratch folder, so the corpus in the repository stays as it is.

@@ -1,8 +1,14 @@
+#include "base/BandedPixelBitmap.h"
+#include "plate/FrameFigures.h"
 #include "plate/FrameStep.h"
 #include "plate/PlateDump.h"
 #include "testing/PlateTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -253,6 +259,23 @@ TEST(FrameTest, OneNodeMovesWithoutASearch) {
     EXPECT_EQ(plate.Lbl_Pfad.Caption, "kein Pfad möglich!");
 }
 
+// Found by the monkey test: figures read between frames, after "Delete 10 Pts" took the goal.
+TEST(FrameTest, FiguresShowAGoalDeletedAfterTheSearchAsGone) {
+    TPlate plate;
+    for (std::int32_t i = 0; i < 12; ++i)
+        PlaceNode(plate, 100 + 20 * i, 100);
+    plate.ResizeMarks();
+    for (int frame = 0; frame < 200 && !(plate.PathFound == 1 && plate.GoalNode.Index >= 2);
+         ++frame)
+        plate.Frame();
+    ASSERT_EQ(plate.PathFound, 1);
+    ASSERT_GE(plate.GoalNode.Index, 2);
+    plate.Button_DeleteClick();
+    const TFrameFigures figures = FrameFiguresOf(plate);
+    EXPECT_EQ(figures.Goal, -1);
+    EXPECT_EQ(figures.Length, 0);
+}
+
 TEST(FrameTest, NodesAreDrawnAtMovedPositionsAndEdgesAtTheSnapshot) {
     TPlate plate;
     TRecordingBitmap& back = RecordBackBuffer(plate);
@@ -292,6 +315,36 @@ TEST(FrameTest, RandomDrawsOfAFrameComeFromSteeringThenEndpoints) {
     EXPECT_EQ(IndexOf(plate, plate.StartNode), start);
     EXPECT_EQ(IndexOf(plate, plate.GoalNode), goal);
     EXPECT_EQ(plate.Rng.RandSeed, expected.RandSeed);
+}
+
+// The state after every frame and the pictures are the same on 1, 2, 3 and 7 threads.
+TEST(FrameTest, SameResultsAndPicturesOnEveryThreadCount) {
+    struct TRun {
+        std::vector<std::string> Dumps;
+        std::vector<std::uint32_t> Picture;
+    };
+    const auto run = [](std::int32_t threads) {
+        const auto pool = std::make_shared<TThreadPool>(threads);
+        TPlate plate(PixelBitmaps(pool), pool);
+        plate.Button_CreateClick("200");
+        TRun result;
+        for (int frame = 0; frame < 5; ++frame) {
+            plate.Frame();
+            result.Dumps.push_back(DumpPlate(plate));
+        }
+        const TPixels pixels = plate.ImagePicture->Pixels();
+        result.Picture.assign(
+            pixels.Data, pixels.Data + static_cast<std::ptrdiff_t>(pixels.Stride) * pixels.Height);
+        return result;
+    };
+    const TRun one = run(1);
+    for (const std::int32_t threads : {2, 3, 7}) {
+        const TRun many = run(threads);
+        for (std::size_t frame = 0; frame < one.Dumps.size(); ++frame)
+            ASSERT_EQ(many.Dumps[frame], one.Dumps[frame])
+                << threads << " threads, frame " << frame + 1;
+        EXPECT_TRUE(many.Picture == one.Picture) << threads << " threads: another picture";
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -308,10 +309,14 @@ void LayOut(TPlate& plate, std::uint32_t seed, std::int32_t count) {
             plate.FNodes[i].FMarks.Set(layout.Random(count), (layout.Random(300) - 20) / 100.0);
 }
 
+// On any number of threads: the pass splits its work among them by the nodes that receive.
 TEST(NeighbourPassTest, EqualsScanningEveryNodeInIndexOrder) {
+    const std::vector<std::shared_ptr<TThreadPool>> pools = {
+        nullptr, std::make_shared<TThreadPool>(2), std::make_shared<TThreadPool>(3)};
     for (const std::int32_t count : {0, 1, 2, 5, 40, 150}) {
         for (std::uint32_t seed = 1; seed <= 6; ++seed) {
-            TPlate pass;
+            const auto& pool = pools[seed % pools.size()];
+            TPlate pass(MakeNullBitmap, pool);
             TPlate scans;
             LayOut(pass, seed, count);
             LayOut(scans, seed, count);
@@ -320,7 +325,8 @@ TEST(NeighbourPassTest, EqualsScanningEveryNodeInIndexOrder) {
             pass.NeighbourPass();
             for (std::int32_t i = 0; i < count; ++i)
                 Scan(scans, i);
-            SCOPED_TRACE(testing::Message() << count << " nodes, layout " << seed);
+            SCOPED_TRACE(testing::Message() << count << " nodes, layout " << seed << ", "
+                                            << (pool ? pool->Threads() : 1) << " threads");
             ASSERT_EQ(DumpPlate(pass), DumpPlate(scans));
             ASSERT_EQ(pass.Positions.size(), static_cast<std::size_t>(count));
         }

@@ -1,5 +1,6 @@
 // The pixel canvas against the rules of base/PixelRules.md written out pixel by pixel.
 #include "base/PixelCanvas.h"
+#include "base/BandedPixelBitmap.h"
 #include "testing/VectorRun.h"
 
 #include <gtest/gtest.h>
@@ -338,4 +339,61 @@ TEST(PixelCanvas, LinesAcrossTheWholeCoordinateRange) {
         return x == y ? std::optional(Pen) : std::nullopt;
     };
     EXPECT_EQ(Compare(picture, diagonal, 0, Height), "");
+}
+
+// Calls of every kind, with the picture read in between and rectangles over the whole of it,
+// drawn by bands on 2 and 3 threads give the picture and leave the canvas state of one canvas.
+TEST(PixelCanvas, BandsOnEveryThreadCountDrawThePictureOfOneCanvas) {
+    for (const std::int32_t threads : {2, 3}) {
+        const auto pool = std::make_shared<TThreadPool>(threads);
+        TPrimitives random(78);
+        for (int i = 0; i < 40; ++i) {
+            TPicture expected;
+            TPixelCanvas one(expected.Pixels());
+            TBandedPixelBitmap banded(Width, Height, pool);
+            std::copy(expected.Data.begin(), expected.Data.end(), banded.Pixels().Data);
+            for (int k = 0; k < 30; ++k) {
+                const auto color = static_cast<TColor>(random.Pick(1 << 24));
+                const std::int32_t width = random.PenWidth();
+                const TPoint a{random.Pick(Width + 20) - 10, random.Pick(Height + 20) - 10};
+                const TPoint b = random.Pick(5) == 0 ? random.Point()
+                                                     : TPoint{a.X + random.Pick(30) - 10,
+                                                              a.Y + random.Pick(30) - 10};
+                const std::int32_t kind = random.Pick(6);
+                const std::int32_t margin = random.Pick(2);
+                for (TCanvas* canvas : {static_cast<TCanvas*>(&one), &banded.Canvas()}) {
+                    canvas->SetPenColor(color);
+                    canvas->SetBrushColor(color ^ 0xFFFFFFu);
+                    canvas->SetPenWidth(width);
+                    if (kind == 0)
+                        canvas->Rectangle(a.X, a.Y, b.X, b.Y);
+                    else if (kind == 1)
+                        canvas->Ellipse(a.X, a.Y, b.X, b.Y);
+                    else if (kind == 2)
+                        canvas->Rectangle(-margin, 0, Width + margin, Height);
+                    else if (kind == 3)
+                        canvas->LineTo(a.X, a.Y);
+                    else {
+                        const std::vector<TStroke> strokes = {
+                            {a, b, width, 0}, {b, a, width + 1, width}, {a, a, 1, 0}};
+                        TVectorRun run(strokes);
+                        canvas->DrawStrokes(color, run);
+                    }
+                }
+                if (random.Pick(10) == 0) {
+                    ASSERT_TRUE(std::equal(expected.Data.begin(), expected.Data.end(),
+                                           banded.Pixels().Data))
+                        << threads << " threads, sequence " << i << " call " << k;
+                }
+            }
+            ASSERT_TRUE(
+                std::equal(expected.Data.begin(), expected.Data.end(), banded.Pixels().Data))
+                << threads << " threads, sequence " << i;
+            const TCanvas& state = banded.Canvas();
+            EXPECT_EQ(state.PenPos, one.PenPos);
+            EXPECT_EQ(state.PenWidth, one.PenWidth);
+            EXPECT_EQ(state.PenColor, one.PenColor);
+            EXPECT_EQ(state.BrushColor, one.BrushColor);
+        }
+    }
 }

@@ -131,4 +131,24 @@ TEST_F(RunnerTest, WrongArgumentCountIsRefused) {
     EXPECT_EQ(two.Out, "");
 }
 
+// Any thread count plays a script alike; a count that is no whole number from 1 to 256 is
+// refused with status 2 before anything runs.
+TEST_F(RunnerTest, ThreadCountChangesNothingAndBadCountsAreRefused) {
+    const std::string text = "create 300\nidle 5\ndump\n";
+    const std::string expected = Runner("--threads 1 -", text).Out;
+    EXPECT_EQ(expected.rfind("frame 5\n", 0), 0u) << expected;
+    EXPECT_EQ(Runner("--threads 3 -", text).Out, expected);
+    EXPECT_EQ(Runner("- --threads=2", text).Out, expected);
+    for (const char* count : {"0", "-1", "many", "100000"}) {
+        // Appended, not concatenated: GCC 12 warns falsely on the concatenation.
+        std::string args = "--threads ";
+        args += count;
+        args += " -";
+        const TResult r = Runner(args, text);
+        EXPECT_EQ(r.Status, 2) << count;
+        EXPECT_EQ(r.Out, "") << count;
+        EXPECT_NE(r.Err.find("--threads"), std::string::npos) << r.Err;
+    }
+}
+
 } // namespace

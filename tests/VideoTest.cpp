@@ -108,9 +108,13 @@ using VideoTest = TTempDirTest;
 TEST_F(VideoTest, LosslessFramesAreThePicturesAfterEachFrame) {
     for (const auto& [video, scale] : {std::pair{"v.gif", 2}, std::pair{"v.mkv", 1}}) {
         SCOPED_TRACE(video);
-        const std::string s = " " + std::to_string(scale) + "\n";
+        // Names and lines without a literal first in a chain of +, on which GCC 12 warns falsely.
+        const std::string s = std::to_string(scale).insert(0, " ") + "\n";
+        const auto picture = [this](std::int32_t k) {
+            return (Dir / (std::to_string(k) + ".png")).string();
+        };
         std::string script = "slider Sb_Mark 10\ncreate 60\nidle 20\nrecord " +
-                             (Dir / video).string() + s + "png " + (Dir / "p0.png").string() + s;
+                             (Dir / video).string() + s + "png " + picture(0) + s;
         std::int32_t pictures = 1;
         const std::string between[] = {"idle 1",
                                        "idle 1",
@@ -120,18 +124,16 @@ TEST_F(VideoTest, LosslessFramesAreThePicturesAfterEachFrame) {
                                        "pause\nidle 1",
                                        "idle 1"};
         for (const std::string& lines : between)
-            script +=
-                lines + "\npng " + (Dir / ("p" + std::to_string(pictures++) + ".png")).string() + s;
+            script += lines + "\npng " + picture(pictures++) + s;
         script += "record-stop\nidle 2\n";
         std::string err;
         ASSERT_EQ(Play(script, &err), 0) << err;
         const TDecoded decoded = Decode(Dir / video);
         ASSERT_EQ(decoded.Frames.size(), static_cast<std::size_t>(pictures));
         for (std::int32_t k = 0; k < pictures; ++k) {
-            QImage picture;
-            ASSERT_TRUE(picture.load(
-                QString::fromStdString((Dir / ("p" + std::to_string(k) + ".png")).string())));
-            EXPECT_EQ(FrameDifference(decoded.Frames[static_cast<std::size_t>(k)], picture), "")
+            QImage image;
+            ASSERT_TRUE(image.load(QString::fromStdString(picture(k))));
+            EXPECT_EQ(FrameDifference(decoded.Frames[static_cast<std::size_t>(k)], image), "")
                 << "video frame " << k;
         }
     }

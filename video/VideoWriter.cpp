@@ -75,10 +75,11 @@ std::array<std::uint32_t, 256> MakePalette() {
 }
 
 std::uint8_t CubeIndexOf(std::uint32_t pixel) {
-    const auto step = [](std::uint32_t v) { return static_cast<std::int32_t>((v + 25) / 51); };
+    const auto step = [](std::uint32_t v) { return static_cast<std::size_t>((v + 25) / 51); };
+    constexpr auto steps = static_cast<std::size_t>(CubeSteps);
     return static_cast<std::uint8_t>(
         PlateColors.size() +
-        (step((pixel >> 16) & 0xFF) * CubeSteps + step((pixel >> 8) & 0xFF)) * CubeSteps +
+        (step((pixel >> 16) & 0xFF) * steps + step((pixel >> 8) & 0xFF)) * steps +
         step(pixel & 0xFF));
 }
 

@@ -1,6 +1,7 @@
 // The window's additions on the offscreen platform: pace, single step, the Explorer, the search
 // overlay and following a search. Without them used the window is the plate window (WindowTest).
 #include "qt/Explorer.h"
+#include "base/PixelCanvas.h"
 #include "plate/PlateDump.h"
 #include "qt/ApplicationEvents.h"
 #include "qt/ExplorerDock.h"
@@ -120,7 +121,8 @@ void TExplorerTest::singleStepWhileRunningPausesThenRunsOneFrame() {
 }
 
 void TExplorerTest::stepsWithOverlayAndExplorerEqualIdleFramesOfAPlainPlate() {
-    TPlate plain(MakeRasterBitmap);
+    // The window draws through our rasteriser.
+    TPlate plain(MakePixelBitmap);
     Explorer().PauseAction->trigger();
     // The empty frames the window ran before the pause.
     for (std::int64_t frame = 0; frame < Plate().Plate.FrameCount; ++frame) {
