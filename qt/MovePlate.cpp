@@ -369,11 +369,12 @@ void TMovePlate::StartFrame(std::function<void()> frame) {
         },
         [this, error] {
             FLongFrameTimer.stop();
-            FPauseFlipsAfterFrame = false;
-            if (std::exchange(FLongFrameShown, false)) {
+            const bool statusShown = FLongFrameShown || FPauseFlipsAfterFrame;
+            if (std::exchange(FLongFrameShown, false))
                 ImagePaint->unsetCursor();
+            FPauseFlipsAfterFrame = false;
+            if (statusShown)
                 emit BusyStatusChanged();
-            }
             RunNow([error] {
                 if (*error)
                     std::rethrow_exception(*error);

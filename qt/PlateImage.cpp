@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+
 #include <cstring>
 
 TPlateImage::TPlateImage(TPlate& plate, QWidget* parent) : QWidget(parent), FPlate(plate) {

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -36,6 +37,7 @@ class TExplorerTest : public QObject {
     void stepsWithOverlayAndExplorerEqualIdleFramesOfAPlainPlate();
     void followingReplaysTheShownSearchAndOwnsThePlatesMouse();
     void shortcutsLeaveTheControlsKeysAlone();
+    void noFrameStartsWhileAMenuIsOpen();
 
   private:
     TMovePlate& Plate() { return *FWindow->MovePlate; }
@@ -209,6 +211,17 @@ void TExplorerTest::shortcutsLeaveTheControlsKeysAlone() {
     for (const QAction* action : FWindow->findChildren<QAction*>())
         for (const QKeySequence& key : taken)
             QVERIFY2(action->shortcut() != key, qPrintable(action->text()));
+}
+
+void TExplorerTest::noFrameStartsWhileAMenuIsOpen() {
+    QMenu* menu = FWindow->RunMenu;
+    menu->popup(FWindow->mapToGlobal(QPoint(0, 0)));
+    QTRY_VERIFY(QApplication::activePopupWidget() == menu);
+    const std::int64_t frames = Plate().Plate.FrameCount;
+    QTest::qWait(100);
+    QCOMPARE(Plate().Plate.FrameCount, frames);
+    menu->close();
+    QTRY_VERIFY(Plate().Plate.FrameCount > frames);
 }
 
 QTEST_MAIN(TExplorerTest)
