@@ -118,7 +118,7 @@ void TBandedPixelBitmap::TRecorder::KeepLine(TPoint from, TPoint to, std::int32_
                  ClampedRow(std::int64_t{std::max(from.Y, to.Y)} + reach)});
 }
 
-TBitmapFactory PixelBitmaps(std::shared_ptr<TThreadPool> pool) {
+TBitmapFactory PixelBitmaps(const std::shared_ptr<TThreadPool>& pool) {
     if (!pool || pool->Threads() <= 1)
         return MakePixelBitmap;
     return [pool](std::int32_t width, std::int32_t height) -> std::unique_ptr<TBitmap> {

@@ -71,4 +71,4 @@ class TBandedPixelBitmap final : public TBitmap {
 
 // Bitmaps of TPixelCanvas pictures drawn on the threads of pool: TPixelBitmap for one thread
 // (or no pool), else TBandedPixelBitmap.
-TBitmapFactory PixelBitmaps(std::shared_ptr<TThreadPool> pool);
+TBitmapFactory PixelBitmaps(const std::shared_ptr<TThreadPool>& pool);

@@ -10,8 +10,8 @@
 namespace {
 
 // Wide enough for every product the rules need (see PixelRules.md).
-__extension__ typedef __int128 TWide;
-__extension__ typedef unsigned __int128 TUWide;
+__extension__ using TWide = __int128;
+__extension__ using TUWide = unsigned __int128;
 
 TWide FloorDiv(TWide a, TWide b) {
     if (b < 0) {
@@ -110,8 +110,8 @@ void TPixelCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
         return;
     // In quarter pixels from the box's centre: a pixel lies inside when 4 u^2 B^2 + V^2 A^2 <=
     // A^2 B^2, u its centre's offset in half pixels. Inside(y) is the largest |u| in row y.
-    const TUWide a2 = static_cast<TUWide>((2 * w + 1) * (2 * w + 1));
-    const TUWide b2 = static_cast<TUWide>((2 * h + 1) * (2 * h + 1));
+    const auto a2 = static_cast<TUWide>(2 * w + 1) * static_cast<TUWide>(2 * w + 1);
+    const auto b2 = static_cast<TUWide>(2 * h + 1) * static_cast<TUWide>(2 * h + 1);
     const auto inside = [&](std::int64_t y) -> std::int64_t {
         if (y < y1 || y >= y2)
             return -1;
@@ -198,7 +198,8 @@ void TPixelCanvas::ThinLine(TPoint from, TPoint to, std::uint32_t pixel) {
     TWide first = std::max<std::int64_t>(a0, steep ? FTop : 0);
     TWide last = std::min<std::int64_t>(a1, steep ? FBottom - 1 : FPixels.Width - 1);
     const std::ptrdiff_t majorStep = steep ? FPixels.Stride : 1;
-    const std::ptrdiff_t minorStep = (steep ? 1 : FPixels.Stride) * (db >= 0 ? 1 : -1);
+    const std::ptrdiff_t minorStep =
+        std::ptrdiff_t{steep ? 1 : FPixels.Stride} * (db >= 0 ? 1 : -1);
     // The walk holds the next pixel and an error term that grows by |2 db| per step and steps
     // along the minor axis on reaching the denominator, for lines either way.
     std::uint32_t* walk = nullptr;
@@ -216,8 +217,8 @@ void TPixelCanvas::ThinLine(TPoint from, TPoint to, std::uint32_t pixel) {
         const TWide offset =
             da == 0 ? TWide{b0}
                     : TWide{2} * b0 * da - TWide{2} * a0 * db + std::max<std::int64_t>(db - 1, 0);
-        Constrain(2 * db, offset, TWide{bLow} * denominator, TWide{bHigh + 1} * denominator - 1,
-                  first, last);
+        Constrain(TWide{2} * db, offset, TWide{bLow} * denominator,
+                  TWide{bHigh + 1} * denominator - 1, first, last);
         if (first > last)
             return;
         const TWide n = offset + TWide{2} * db * first;
