@@ -226,14 +226,16 @@ void TPixelCanvas::ThinLine(TPoint from, TPoint to, std::uint32_t pixel) {
         startAt(static_cast<std::int64_t>(first), b,
                 static_cast<std::int64_t>(n - TWide{b} * denominator));
     }
-    // Without branches, as the minor steps come at random to a branch predictor.
+    // Without branches, as the minor steps come at random to a branch predictor: the mask is
+    // all ones on a minor step (error past denominator - 1 makes the difference negative).
+    // Written with masks, as compilers turn a conditional here back into a jump.
     const std::int64_t increment = 2 * std::abs(db);
     for (auto i = static_cast<std::int64_t>(last - first); i >= 0; --i) {
         *walk = pixel;
         error += increment;
-        const bool minor = error >= denominator;
-        error -= minor ? denominator : 0;
-        walk += majorStep + (minor ? minorStep : 0);
+        const std::int64_t minor = (denominator - 1 - error) >> 63;
+        error -= denominator & minor;
+        walk += majorStep + (minorStep & minor);
     }
 }
 
