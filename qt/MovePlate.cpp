@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <utility>
 
@@ -382,10 +383,26 @@ void TMovePlate::StartFrame(std::function<void()> frame) {
             if (std::exchange(FFrameRan, false))
                 emit FrameShown();
         });
-    if (FWorker.WaitFor(FrameWaitLimit))
+    if (WaitForShortFrame())
         FWorker.Finish();
     else
         FLongFrameTimer.start();
+}
+
+bool TMovePlate::WaitForShortFrame() {
+    // While this thread waits, the process's processor time is the frame's work.
+    const auto processorTime = [] {
+        return std::chrono::duration<double>(static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
+    };
+    const auto workStarted = processorTime();
+    const auto waitStarted = std::chrono::steady_clock::now();
+    constexpr std::chrono::milliseconds slice{5};
+    while (!FWorker.WaitFor(slice)) {
+        if (processorTime() - workStarted >= FrameWaitLimit ||
+            std::chrono::steady_clock::now() - waitStarted >= FrameWaitWallLimit)
+            return false;
+    }
+    return true;
 }
 
 void TMovePlate::Post(std::function<void()> action) {

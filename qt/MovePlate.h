@@ -37,9 +37,12 @@ class TMovePlate final : public QWidget {
     // Client area for an outer size of 800 x 650 with the usual frame and caption.
     static constexpr int ClientWidth = 784;
     static constexpr int ClientHeight = 611;
-    // A frame that ends within this time is taken back before the event loop goes on, exactly
-    // as if it had run on this thread; a longer one lets the loop turn until it ends.
+    // A frame that ends within this much processor time is taken back before the event loop
+    // goes on, exactly as if it had run on this thread; a longer one lets the loop turn until
+    // it ends. Processor time, not the wall clock, so that on a loaded machine a short frame
+    // still runs as on this thread; FrameWaitWallLimit bounds the wait all the same.
     static constexpr std::chrono::milliseconds FrameWaitLimit{40};
+    static constexpr std::chrono::milliseconds FrameWaitWallLimit{200};
     // A frame out this long shows that the program is busy.
     static constexpr std::chrono::milliseconds LongFrame{500};
 
@@ -92,6 +95,8 @@ class TMovePlate final : public QWidget {
     // Hands the plate to the frame worker for frame; only while no frame is out. When the frame
     // has ended, the window shows it and emits FrameShown before any posted input runs.
     void StartFrame(std::function<void()> frame);
+    // Waits for the frame just started while it is short; whether it has ended.
+    bool WaitForShortFrame();
     // Runs action on the plate now, or after the frame that is out, in the order posted.
     void Post(std::function<void()> action);
     // Whether a frame is out: then the plate must not be touched on this thread.
