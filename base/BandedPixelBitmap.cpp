@@ -29,6 +29,7 @@ TBandedPixelBitmap::TBandedPixelBitmap(std::int32_t width, std::int32_t height,
         const auto [top, bottom] = PartOf(static_cast<std::size_t>(FHeight), bands, k);
         FBands.emplace_back(pixels, static_cast<std::int32_t>(top),
                             static_cast<std::int32_t>(bottom));
+        FStrokeCanvases.emplace_back(pixels);
     }
 }
 
@@ -98,11 +99,19 @@ void TBandedPixelBitmap::TRecorder::DrawLine(TPoint from, TPoint to) {
 }
 
 void TBandedPixelBitmap::TRecorder::DrawStrokes(TColor color, TStrokeRun& run) {
+    // A run holds most of a frame's calls, all in one colour, so their order does not show:
+    // each part of it is split among the threads as it comes, each drawing its share over the
+    // whole picture, after the calls kept before. No band looks at every stroke.
+    FOwner.DrawKeptCalls();
+    const std::uint32_t pixel = PixelOf(color);
+    std::vector<TPixelCanvas>& canvases = FOwner.FStrokeCanvases;
     std::optional<TStroke> last;
     for (auto strokes = run.Next(); !strokes.empty(); strokes = run.Next()) {
-        for (const TStroke& s : strokes)
-            if (TPixelCanvas::DrawsStroke(s))
-                KeepLine(s.From, s.To, s.Width, color);
+        const std::size_t shares = std::min(canvases.size(), strokes.size());
+        FOwner.FPool->Run(shares, [&canvases, strokes, shares, pixel](std::size_t k) {
+            const auto [first, end] = PartOf(strokes.size(), shares, k);
+            canvases[k].DrawStrokes(strokes.subspan(first, end - first), pixel);
+        });
         last = strokes.back();
     }
     if (last)

@@ -8,8 +8,10 @@
 
 // A bitmap drawn by the threads of a pool: its canvas keeps the calls (and their pen and brush)
 // and the picture is drawn when its pixels are asked for, each thread drawing every call
-// clipped to bands of rows of its own. As each call is drawn by the rules of TPixelCanvas, the
-// picture is the one TPixelBitmap draws, for every thread count.
+// clipped to bands of rows of its own; a run of strokes, all of one colour, is drawn as it
+// comes, each thread drawing a share of its strokes over the whole picture. As each call is
+// drawn by the rules of TPixelCanvas, the picture is the one TPixelBitmap draws, for every
+// thread count.
 class TBandedPixelBitmap final : public TBitmap {
   public:
     // Calls kept before they are drawn, at most: the picture is drawn then, so that a long
@@ -63,8 +65,10 @@ class TBandedPixelBitmap final : public TBitmap {
     std::int32_t FHeight;
     std::vector<std::uint32_t> FData;
     std::shared_ptr<TThreadPool> FPool;
-    // One canvas per band, kept for the disc tables they build.
+    // One canvas per band, kept for the disc tables they build; as many over the whole
+    // picture for the shares of a run of strokes.
     std::vector<TPixelCanvas> FBands;
+    std::vector<TPixelCanvas> FStrokeCanvases;
     std::vector<TKeptCall> FKept;
     TRecorder FRecorder;
 };

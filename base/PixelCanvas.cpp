@@ -1,6 +1,7 @@
 #include "base/PixelCanvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -70,19 +71,38 @@ bool CoveredByTwin(const TStroke& s) {
     return twin > own || (twin == own && std::tie(s.To.Y, s.To.X) < std::tie(s.From.Y, s.From.X));
 }
 
+// Strokes write their words as relaxed atomics, a plain store on common machines: strokes of
+// one colour may then be drawn by several threads at once, where overlapping ones set the same
+// word to the same value.
+void Put(std::uint32_t& word, std::uint32_t pixel) {
+    std::atomic_ref<std::uint32_t>(word).store(pixel, std::memory_order_relaxed);
+}
+
 } // namespace
 
 TPixelCanvas::TPixelCanvas(TPixels pixels, std::int32_t top, std::int32_t bottom)
     : FPixels(pixels), FTop(std::max(top, 0)), FBottom(std::min(bottom, pixels.Height)) {}
 
-void TPixelCanvas::Span(std::int64_t y, std::int64_t left, std::int64_t right,
-                        std::uint32_t pixel) {
+std::span<std::uint32_t> TPixelCanvas::SpanWords(std::int64_t y, std::int64_t left,
+                                                 std::int64_t right) const {
     left = std::max<std::int64_t>(left, 0);
     right = std::min<std::int64_t>(right, FPixels.Width - 1);
     if (y < FTop || y >= FBottom || left > right)
-        return;
-    std::fill(FPixels.Row(static_cast<std::int32_t>(y)) + left,
-              FPixels.Row(static_cast<std::int32_t>(y)) + right + 1, pixel);
+        return {};
+    return {FPixels.Row(static_cast<std::int32_t>(y)) + left,
+            static_cast<std::size_t>(right - left + 1)};
+}
+
+void TPixelCanvas::Span(std::int64_t y, std::int64_t left, std::int64_t right,
+                        std::uint32_t pixel) {
+    const std::span<std::uint32_t> words = SpanWords(y, left, right);
+    std::fill(words.begin(), words.end(), pixel);
+}
+
+void TPixelCanvas::StrokeSpan(std::int64_t y, std::int64_t left, std::int64_t right,
+                              std::uint32_t pixel) {
+    for (std::uint32_t& word : SpanWords(y, left, right))
+        Put(word, pixel);
 }
 
 void TPixelCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -156,13 +176,17 @@ void TPixelCanvas::DrawStrokes(TColor color, TStrokeRun& run) {
     const std::uint32_t pixel = PixelOf(color);
     std::optional<TStroke> last;
     for (auto strokes = run.Next(); !strokes.empty(); strokes = run.Next()) {
-        for (const TStroke& s : strokes)
-            if (DrawsStroke(s))
-                Stroke(s.From, s.To, s.Width, pixel);
+        DrawStrokes(strokes, pixel);
         last = strokes.back();
     }
     if (last)
         FinishStrokes(color, *last);
+}
+
+void TPixelCanvas::DrawStrokes(std::span<const TStroke> strokes, std::uint32_t pixel) {
+    for (const TStroke& s : strokes)
+        if (DrawsStroke(s))
+            Stroke(s.From, s.To, s.Width, pixel);
 }
 
 bool TPixelCanvas::DrawsStroke(const TStroke& stroke) {
@@ -177,6 +201,9 @@ void TPixelCanvas::Stroke(TPoint from, TPoint to, std::int32_t width, std::uint3
 }
 
 void TPixelCanvas::ThinLine(TPoint from, TPoint to, std::uint32_t pixel) {
+    // A line wholly above or below the band is left at once: bands draw every line.
+    if (std::max(from.Y, to.Y) < FTop || std::min(from.Y, to.Y) >= FBottom)
+        return;
     // Along the major axis a, one pixel per step; b is the minor axis.
     const bool steep =
         std::abs(std::int64_t{to.Y} - from.Y) > std::abs(std::int64_t{to.X} - from.X);
@@ -226,12 +253,33 @@ void TPixelCanvas::ThinLine(TPoint from, TPoint to, std::uint32_t pixel) {
         startAt(static_cast<std::int64_t>(first), b,
                 static_cast<std::int64_t>(n - TWide{b} * denominator));
     }
-    // Without branches, as the minor steps come at random to a branch predictor: the mask is
-    // all ones on a minor step (error past denominator - 1 makes the difference negative).
-    // Written with masks, as compilers turn a conditional here back into a jump.
+    // Step i lies floor((error + i increment) / denominator) minor steps off the start.
     const std::int64_t increment = 2 * std::abs(db);
-    for (auto i = static_cast<std::int64_t>(last - first); i >= 0; --i) {
-        *walk = pixel;
+    const auto steps = static_cast<std::int64_t>(last - first);
+    // Where the numerators stay small, the quotient is a multiplication by the rounded-up
+    // reciprocal in fixed point, exact while numerator * denominator <= 2^FixedShift (as the
+    // reciprocal's excess stays below 1 / denominator then). Each step then costs an addition
+    // instead of a chain of compare and subtract that the next step waits for.
+    constexpr int FixedShift = 40;
+    if (steps < (std::int64_t{1} << 20) &&
+        (TWide{error} + TWide{steps} * increment) * denominator <= TWide{1} << FixedShift) {
+        const std::uint64_t scale =
+            ((std::uint64_t{1} << FixedShift) + static_cast<std::uint64_t>(denominator) - 1) /
+            static_cast<std::uint64_t>(denominator);
+        auto numerator = static_cast<std::uint64_t>(error) * scale;
+        const std::uint64_t step = static_cast<std::uint64_t>(increment) * scale;
+        for (std::int64_t i = 0; i <= steps; ++i) {
+            Put(walk[static_cast<std::ptrdiff_t>(numerator >> FixedShift) * minorStep], pixel);
+            numerator += step;
+            walk += majorStep;
+        }
+        return;
+    }
+    // Else without branches, as the minor steps come at random to a branch predictor: the
+    // mask is all ones on a minor step (error past denominator - 1 makes the difference
+    // negative). Written with masks, as compilers turn a conditional here back into a jump.
+    for (std::int64_t i = steps; i >= 0; --i) {
+        Put(*walk, pixel);
         error += increment;
         const std::int64_t minor = (denominator - 1 - error) >> 63;
         error -= denominator & minor;
@@ -257,6 +305,10 @@ const std::vector<std::int32_t>& TPixelCanvas::DiscOf(std::int32_t width) {
 }
 
 void TPixelCanvas::WideLine(TPoint from, TPoint to, std::int32_t width, std::uint32_t pixel) {
+    // A line more than its width above or below the band is left at once.
+    if (std::int64_t{std::max(from.Y, to.Y)} + width < FTop ||
+        std::int64_t{std::min(from.Y, to.Y)} - width >= FBottom)
+        return;
     const std::vector<std::int32_t>& disc = DiscOf(width);
     // In half pixels: the ends A and B, pixel centres at odd coordinates.
     const std::int64_t ax = 2 * std::int64_t{from.X};
@@ -302,7 +354,7 @@ void TPixelCanvas::WideLine(TPoint from, TPoint to, std::int32_t width, std::uin
             left = std::min(left, static_cast<std::int64_t>(CeilDiv(ax + lo - 1, 2)));
             right = std::max(right, static_cast<std::int64_t>(FloorDiv(ax + hi - 1, 2)));
         }
-        Span(y, left, right, pixel);
+        StrokeSpan(y, left, right, pixel);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 // The 0xffRRGGBB pixel word of a colour.
@@ -28,6 +29,11 @@ class TPixelCanvas final : public TCanvas {
     void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
     // Draws stroke after stroke, leaving out those that their twin covers.
     void DrawStrokes(TColor color, TStrokeRun& run) override;
+    // The same for some strokes of a run, in pixel words, leaving the canvas state alone.
+    // Canvases on several threads may draw strokes of one colour into the same pixels at once:
+    // strokes write each word as a relaxed atomic, and which of them sets a word last does not
+    // show.
+    void DrawStrokes(std::span<const TStroke> strokes, std::uint32_t pixel);
     // Whether DrawStrokes draws a stroke: false for one that its twin covers.
     static bool DrawsStroke(const TStroke& stroke);
 
@@ -38,8 +44,12 @@ class TPixelCanvas final : public TCanvas {
     void Stroke(TPoint from, TPoint to, std::int32_t width, std::uint32_t pixel);
     void ThinLine(TPoint from, TPoint to, std::uint32_t pixel);
     void WideLine(TPoint from, TPoint to, std::int32_t width, std::uint32_t pixel);
-    // Pixels left to right of row y, both included, as far as they lie in the band.
+    // The words of row y from left to right, both included, as far as they lie in the band.
+    std::span<std::uint32_t> SpanWords(std::int64_t y, std::int64_t left, std::int64_t right) const;
+    // Sets those words.
     void Span(std::int64_t y, std::int64_t left, std::int64_t right, std::uint32_t pixel);
+    // The same for a stroke, which other threads may be drawing over (see DrawStrokes).
+    void StrokeSpan(std::int64_t y, std::int64_t left, std::int64_t right, std::uint32_t pixel);
     const std::vector<std::int32_t>& DiscOf(std::int32_t width);
 
     TPixels FPixels;

@@ -1,6 +1,7 @@
 #include "base/ThreadPool.h"
 
 #include <algorithm>
+#include <chrono>
 
 TThreadPool::TThreadPool(std::int32_t threads) {
     const std::int32_t workers = std::max(threads, 1) - 1;
@@ -15,6 +16,29 @@ TThreadPool::~TThreadPool() {
     // The stop requests wake the workers: their waits watch the stop tokens.
     FWorkers.clear();
 }
+
+namespace {
+
+// How long a thread spins for an event before it sleeps on it.
+constexpr std::chrono::microseconds SpinTime{200};
+
+// Whether ready() turned true within the spin time.
+template <class TReady> bool SpinUntil(TReady ready) {
+    const auto until = std::chrono::steady_clock::now() + SpinTime;
+    for (;;) {
+        for (int i = 0; i < 64; ++i) {
+            if (ready())
+                return true;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        if (std::chrono::steady_clock::now() >= until)
+            return ready();
+    }
+}
+
+} // namespace
 
 void TThreadPool::TakeTasks(std::size_t tasks, void* context, TCall call) {
     for (std::size_t k = FNext.fetch_add(1, std::memory_order_relaxed); k < tasks;
@@ -37,16 +61,26 @@ void TThreadPool::RunJob(std::size_t tasks, void* context, TCall call) {
     std::unique_lock lock(FMutex);
     // Every task is taken; workers that have not joined yet must not join any more.
     FCall = nullptr;
-    FIdle.wait(lock, [this] { return FBusy == 0; });
+    if (FBusy.load() == 0)
+        return;
+    lock.unlock();
+    SpinUntil([this] { return FBusy.load(std::memory_order_acquire) == 0; });
+    lock.lock();
+    FIdle.wait(lock, [this] { return FBusy.load() == 0; });
 }
 
 void TThreadPool::Work(const std::stop_token& stop) {
     std::uint64_t seen = 0;
     std::unique_lock lock(FMutex);
     for (;;) {
-        if (!FWake.wait(lock, stop, [&] { return FCall != nullptr && FGeneration != seen; }))
+        lock.unlock();
+        SpinUntil([&] {
+            return FGeneration.load(std::memory_order_acquire) != seen || stop.stop_requested();
+        });
+        lock.lock();
+        if (!FWake.wait(lock, stop, [&] { return FCall != nullptr && FGeneration.load() != seen; }))
             return;
-        seen = FGeneration;
+        seen = FGeneration.load();
         const TCall call = FCall;
         void* const context = FContext;
         const std::size_t tasks = FTasks;
@@ -54,7 +88,7 @@ void TThreadPool::Work(const std::stop_token& stop) {
         lock.unlock();
         TakeTasks(tasks, context, call);
         lock.lock();
-        if (--FBusy == 0)
+        if (FBusy.fetch_sub(1) == 1)
             FIdle.notify_all();
     }
 }

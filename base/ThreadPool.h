@@ -12,9 +12,11 @@
 #include <vector>
 
 // A fixed set of threads that run the numbered tasks of one job at a time; the calling thread
-// takes part. Which thread runs which task varies, so a task must give the same result on any
-// thread: results never depend on the thread count. Standard library threads only, so that
-// ThreadSanitizer can check every use.
+// takes part. A frame hands out jobs of a fraction of a millisecond in quick succession, where
+// waking a sleeping thread can take longer than the job: so threads spin a short while before
+// they sleep, the workers for the next job and the caller for the workers to finish. Which thread
+// runs which task varies, so a task must give the same result on any thread: results never depend
+// on the thread count. Standard library threads only, so that ThreadSanitizer can check every use.
 class TThreadPool {
   public:
     // Threads that work on a job, the caller's included; below 1 counts as 1, which runs every
@@ -58,8 +60,9 @@ class TThreadPool {
     TCall FCall = nullptr;
     void* FContext = nullptr;
     std::size_t FTasks = 0;
-    std::uint64_t FGeneration = 0;
-    std::int32_t FBusy = 0;
+    // Changed under FMutex, read without it too while spinning.
+    std::atomic<std::uint64_t> FGeneration{0};
+    std::atomic<std::int32_t> FBusy{0};
     // The next task to take.
     std::atomic<std::size_t> FNext{0};
     // Last, so that they stop before the rest goes.

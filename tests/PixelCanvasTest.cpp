@@ -163,9 +163,11 @@ class TPrimitives {
     explicit TPrimitives(std::uint32_t seed) : FRng(seed) {}
 
     std::int32_t Coordinate() {
-        switch (Pick(10)) {
+        switch (Pick(11)) {
         case 0:
             return Pick(2) == 0 ? -Pick(5000) - 50 : Pick(5000) + 50;
+        case 2: // about where one-pixel lines leave their fixed-point walk
+            return Pick(2) == 0 ? -Pick(1 << 19) : Pick(1 << 19);
         case 1:
             return Pick(2) == 0 ? -(1 << 28) + Pick(100) : (1 << 28) - Pick(100);
         default:
@@ -359,8 +361,12 @@ TEST(PixelCanvas, BandsOnEveryThreadCountDrawThePictureOfOneCanvas) {
                 const TPoint b = random.Pick(5) == 0 ? random.Point()
                                                      : TPoint{a.X + random.Pick(30) - 10,
                                                               a.Y + random.Pick(30) - 10};
-                const std::int32_t kind = random.Pick(6);
+                const std::int32_t kind = random.Pick(7);
                 const std::int32_t margin = random.Pick(2);
+                // A long run of crossing strokes, which the threads share out.
+                std::vector<TStroke> crossing;
+                for (int n = 0; kind == 6 && n < 300; ++n)
+                    crossing.push_back({random.Point(), random.Point(), random.PenWidth(), 0});
                 for (TCanvas* canvas : {static_cast<TCanvas*>(&one), &banded.Canvas()}) {
                     canvas->SetPenColor(color);
                     canvas->SetBrushColor(color ^ 0xFFFFFFu);
@@ -373,7 +379,10 @@ TEST(PixelCanvas, BandsOnEveryThreadCountDrawThePictureOfOneCanvas) {
                         canvas->Rectangle(-margin, 0, Width + margin, Height);
                     else if (kind == 3)
                         canvas->LineTo(a.X, a.Y);
-                    else {
+                    else if (kind == 6) {
+                        TVectorRun run(crossing);
+                        canvas->DrawStrokes(color, run);
+                    } else {
                         const std::vector<TStroke> strokes = {
                             {a, b, width, 0}, {b, a, width + 1, width}, {a, a, 1, 0}};
                         TVectorRun run(strokes);
