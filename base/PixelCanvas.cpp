@@ -132,20 +132,29 @@ void TPixelCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
     // A^2 B^2, u its centre's offset in half pixels. Inside(y) is the largest |u| in row y.
     const auto a2 = static_cast<TUWide>(2 * w + 1) * static_cast<TUWide>(2 * w + 1);
     const auto b2 = static_cast<TUWide>(2 * h + 1) * static_cast<TUWide>(2 * h + 1);
+    const auto insideAt = [&](std::int64_t t) {
+        const std::int64_t v = 2 * (2 * t + 1 - h);
+        return ISqrt(a2 * (b2 - static_cast<TUWide>(v * v)) / (4 * b2));
+    };
+    // Every node is drawn in one size: the rows of the last box are kept.
+    const bool kept = h <= MaxKeptEllipseRows;
+    if (kept && (w != FEllipseWidth || h != FEllipseHeight)) {
+        FEllipseWidth = w;
+        FEllipseHeight = h;
+        FEllipseRows.resize(static_cast<std::size_t>(h));
+        for (std::int64_t t = 0; t < h; ++t)
+            FEllipseRows[static_cast<std::size_t>(t)] = insideAt(t);
+    }
     const auto inside = [&](std::int64_t y) -> std::int64_t {
         if (y < y1 || y >= y2)
             return -1;
-        const std::int64_t v = 2 * (2 * y + 1 - y1 - y2);
-        return ISqrt(a2 * (b2 - static_cast<TUWide>(v * v)) / (4 * b2));
+        return kept ? FEllipseRows[static_cast<std::size_t>(y - y1)] : insideAt(y - y1);
     };
-    // Pixels of a row whose |u| is at most s: u = 2 x + 1 - x1 - x2.
+    // Pixels of a row whose |u| is at most s: u = 2 x + 1 - x1 - x2. Halves by shifts, which
+    // round down.
     const std::int64_t centre = std::int64_t{x1} + x2 - 1;
-    const auto leftOf = [centre](std::int64_t s) {
-        return static_cast<std::int64_t>(CeilDiv(centre - s, 2));
-    };
-    const auto rightOf = [centre](std::int64_t s) {
-        return static_cast<std::int64_t>(FloorDiv(centre + s, 2));
-    };
+    const auto leftOf = [centre](std::int64_t s) { return -((s - centre) >> 1); };
+    const auto rightOf = [centre](std::int64_t s) { return (centre + s) >> 1; };
     const std::uint32_t pen = PixelOf(PenColor);
     const std::uint32_t brush = PixelOf(BrushColor);
     const std::int64_t first = std::max<std::int64_t>(y1, FTop);

@@ -57,6 +57,12 @@ class TPixelCanvas final : public TCanvas {
     std::int32_t FBottom;
     // Per pen width drawn so far, the half-widths of the disc about a stroke's end, row by row.
     std::vector<std::vector<std::int32_t>> FDiscs;
+    // The size of the last ellipse's box and each of its rows' largest |u| (see Ellipse), for
+    // boxes up to this tall.
+    static constexpr std::int64_t MaxKeptEllipseRows = 1024;
+    std::int64_t FEllipseWidth = -1;
+    std::int64_t FEllipseHeight = -1;
+    std::vector<std::int64_t> FEllipseRows;
 };
 
 // A bitmap that keeps its own pixels and draws them with a TPixelCanvas.

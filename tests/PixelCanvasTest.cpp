@@ -249,6 +249,10 @@ TEST(PixelCanvas, EllipsesAndRectanglesFollowTheRulePixelByPixel) {
         canvas.SetPenColor(Pen);
         canvas.SetBrushColor(Brush);
         canvas.SetPenWidth(random.PenWidth());
+        // An ellipse off the picture before, of the same size or another, draws nothing and
+        // must not change the next one's rows.
+        const std::int32_t before = random.Pick(2) == 0 ? x2 - x1 : random.Size();
+        canvas.Ellipse(-(1 << 20), -(1 << 20), -(1 << 20) + before, -(1 << 20) + y2 - y1);
         if (ellipse)
             canvas.Ellipse(x1, y1, x2, y2);
         else
