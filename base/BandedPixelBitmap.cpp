@@ -9,6 +9,9 @@ namespace {
 
 // Bands per thread: a thread that is done early takes another band.
 constexpr std::int32_t BandsPerThread = 2;
+// Below this many calls or strokes, a job costs the threads more than it gives: the caller's
+// thread draws alone.
+constexpr std::size_t CallsWorthAThread = 2048;
 
 std::int32_t ClampedRow(std::int64_t row) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
@@ -47,7 +50,12 @@ void TBandedPixelBitmap::Keep(const TKeptCall& call) {
 void TBandedPixelBitmap::DrawKeptCalls() {
     if (FKept.empty())
         return;
-    FPool->Run(FBands.size(), [this](std::size_t band) { DrawBand(band); });
+    if (FKept.size() < CallsWorthAThread) {
+        for (std::size_t band = 0; band < FBands.size(); ++band)
+            DrawBand(band);
+    } else {
+        FPool->Run(FBands.size(), [this](std::size_t band) { DrawBand(band); });
+    }
     FKept.clear();
 }
 
@@ -105,9 +113,20 @@ void TBandedPixelBitmap::TRecorder::DrawStrokes(TColor color, TStrokeRun& run) {
     FOwner.DrawKeptCalls();
     const std::uint32_t pixel = PixelOf(color);
     std::vector<TPixelCanvas>& canvases = FOwner.FStrokeCanvases;
+    // A run that splits is also gathered on the threads, each part by the thread drawing it.
+    if (auto parts = run.Split(canvases.size(), CallsWorthAThread); !parts.empty()) {
+        FOwner.FPool->Run(parts.size(), [&canvases, &parts, pixel](std::size_t k) {
+            for (auto strokes = parts[k]->Next(); !strokes.empty(); strokes = parts[k]->Next())
+                canvases[k].DrawStrokes(strokes, pixel);
+        });
+        if (const auto last = run.Last())
+            FinishStrokes(color, *last);
+        return;
+    }
     std::optional<TStroke> last;
     for (auto strokes = run.Next(); !strokes.empty(); strokes = run.Next()) {
-        const std::size_t shares = std::min(canvases.size(), strokes.size());
+        const std::size_t shares =
+            std::clamp<std::size_t>(strokes.size() / CallsWorthAThread, 1, canvases.size());
         FOwner.FPool->Run(shares, [&canvases, strokes, shares, pixel](std::size_t k) {
             const auto [first, end] = PartOf(strokes.size(), shares, k);
             canvases[k].DrawStrokes(strokes.subspan(first, end - first), pixel);

@@ -1,9 +1,12 @@
 #pragma once
 #include "base/Colors.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 enum class TPenStyle { psSolid };
 
@@ -32,6 +35,14 @@ class TStrokeRun {
     virtual std::span<const TStroke> Next() = 0;
     // The run's last stroke, or none for an empty run, without going through the run.
     virtual std::optional<TStroke> Last() const = 0;
+    // Before the first Next: the run split into at most parts runs of at least least strokes
+    // each, that hold its strokes between them, each to be gone through on its own (on other
+    // threads, say); none when the run does not split or is too short to. For canvases that
+    // may draw a run in any order.
+    virtual std::vector<std::unique_ptr<TStrokeRun>> Split(std::size_t /*parts*/,
+                                                           std::size_t /*least*/) {
+        return {};
+    }
 };
 
 // The drawing surface the simulation draws on. It keeps the pen, brush and current point

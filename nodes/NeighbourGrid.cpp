@@ -27,6 +27,9 @@ constexpr std::int32_t FarDistance = 0xFFFF;
 // neighbour lists a part writes stay within the processor's caches.
 constexpr std::size_t PartsPerThread = 4;
 constexpr std::size_t RoomPerPart = std::size_t{1} << 18;
+// With less room than this in all, a job costs the threads more than it gives: one part, on
+// the caller's thread.
+constexpr std::size_t RoomWorthThreads = std::size_t{1} << 16;
 // The nearest distance at the start of a scan; only nodes nearer than this can be nearest.
 constexpr std::int32_t NearestStart = 1000;
 
@@ -408,8 +411,10 @@ void TNeighbourGrid::Scan(TNodeList& nodes, const TPositions& positions, const T
                           TThreadPool& pool) {
     SortIntoCells(nodes, positions, plate);
     ReserveNeighbourRoom();
-    SplitIntoParts(std::max(static_cast<std::size_t>(pool.Threads()) * PartsPerThread,
-                            FNeighbourIndices.size() / RoomPerPart));
+    SplitIntoParts(FNeighbourIndices.size() < RoomWorthThreads
+                       ? 1
+                       : std::max(static_cast<std::size_t>(pool.Threads()) * PartsPerThread,
+                                  FNeighbourIndices.size() / RoomPerPart));
     pool.Run(FParts.size(), [this](std::size_t k) { GatherNeighbours(FParts[k]); });
     const auto count = static_cast<std::size_t>(nodes.Count());
     const std::size_t parts = std::min(count, FParts.size());

@@ -2,6 +2,9 @@
 #include "plate/Plate.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -19,12 +22,22 @@ std::int32_t WidthOf(double mark) {
 class TEdgeRun final : public TStrokeRun {
   public:
     TEdgeRun(const TNodeList& nodes, const TPositions& positions)
-        : FNodes(nodes), FPositions(positions) {}
+        : TEdgeRun(nodes, positions, 0, nodes.Count(), std::nullopt) {}
 
     std::span<const TStroke> Next() override;
     std::optional<TStroke> Last() const override;
+    // Parts by ranges of nodes with about as many strokes each.
+    std::vector<std::unique_ptr<TStrokeRun>> Split(std::size_t parts, std::size_t least) override;
 
   private:
+    // The edges of the nodes from firstNode up to endNode; ascending, when known, whether
+    // every list is in ascending order.
+    TEdgeRun(const TNodeList& nodes, const TPositions& positions, std::int32_t firstNode,
+             std::int32_t endNode, std::optional<bool> ascending)
+        : FNodes(nodes), FPositions(positions), FFirstNode(firstNode), FEndNode(endNode),
+          FNode(firstNode), FKnownAscending(ascending) {}
+    bool AllAscending() const;
+
     static constexpr std::size_t ChunkSize = 4096;
 
     TStroke StrokeOf(std::int32_t index, std::int32_t j, std::int32_t width,
@@ -36,8 +49,11 @@ class TEdgeRun final : public TStrokeRun {
 
     const TNodeList& FNodes;
     const TPositions& FPositions;
+    std::int32_t FFirstNode;
+    std::int32_t FEndNode;
     std::vector<TStroke> FChunk;
-    std::int32_t FNode = 0;
+    std::int32_t FNode;
+    std::optional<bool> FKnownAscending;
     std::size_t FEntry = 0;
     bool FStarted = false;
     // With every list in ascending order, each node's list and markings are read once, in
@@ -67,25 +83,63 @@ std::int32_t TEdgeRun::TwinWidthOf(std::int32_t index, std::int32_t j) const {
     return listed ? WidthOf(FNodes[j].FMarks.Get(index)) : 0;
 }
 
+bool TEdgeRun::AllAscending() const {
+    for (std::int32_t i = 0; i < FNodes.Count(); ++i) {
+        const auto& list = FNodes[i].FNeighbours;
+        if (std::adjacent_find(list.begin(), list.end(),
+                               [](const TNeighbour& a, const TNeighbour& b) {
+                                   return a.Index >= b.Index;
+                               }) != list.end())
+            return false;
+    }
+    return true;
+}
+
 void TEdgeRun::Start() {
     FStarted = true;
     FChunk.reserve(ChunkSize);
-    FAscending = true;
-    for (std::int32_t i = 0; i < FNodes.Count() && FAscending; ++i) {
-        const auto& list = FNodes[i].FNeighbours;
-        FAscending = std::adjacent_find(list.begin(), list.end(),
-                                        [](const TNeighbour& a, const TNeighbour& b) {
-                                            return a.Index >= b.Index;
-                                        }) == list.end();
-    }
+    FAscending = FKnownAscending ? *FKnownAscending : AllAscending();
     if (!FAscending)
         return;
+    // Each twin walk starts at the first node of this run.
     FTwins.reserve(static_cast<std::size_t>(FNodes.Count()));
     for (std::int32_t i = 0; i < FNodes.Count(); ++i) {
         const auto& list = FNodes[i].FNeighbours;
-        FTwins.push_back(
-            {list.data(), list.data() + list.size(), TMarks::TReader(FNodes[i].FMarks)});
+        const TNeighbour* first = std::lower_bound(
+            list.data(), list.data() + list.size(), FFirstNode,
+            [](const TNeighbour& e, std::int32_t index) { return e.Index < index; });
+        FTwins.push_back({first, list.data() + list.size(), TMarks::TReader(FNodes[i].FMarks)});
     }
+}
+
+std::vector<std::unique_ptr<TStrokeRun>> TEdgeRun::Split(std::size_t parts, std::size_t least) {
+    std::vector<std::unique_ptr<TStrokeRun>> runs;
+    std::int64_t total = 0;
+    for (std::int32_t i = FFirstNode; i < FEndNode; ++i)
+        total += static_cast<std::int64_t>(FNodes[i].FNeighbours.size());
+    parts = std::min(parts, static_cast<std::size_t>(total) / std::max<std::size_t>(least, 1));
+    if (FStarted || parts <= 1)
+        return runs;
+    const bool ascending = AllAscending();
+    std::int32_t first = FFirstNode;
+    std::int64_t sofar = 0;
+    for (std::size_t k = 1; k <= parts; ++k) {
+        // Up to where the strokes so far reach the k-th share.
+        const std::int64_t share =
+            total * static_cast<std::int64_t>(k) / static_cast<std::int64_t>(parts);
+        std::int32_t end = first;
+        while (end < FEndNode &&
+               (k == parts ||
+                sofar + static_cast<std::int64_t>(FNodes[end].FNeighbours.size()) <= share)) {
+            sofar += static_cast<std::int64_t>(FNodes[end].FNeighbours.size());
+            ++end;
+        }
+        if (end > first)
+            runs.push_back(std::unique_ptr<TStrokeRun>(
+                new TEdgeRun(FNodes, FPositions, first, end, ascending)));
+        first = end;
+    }
+    return runs;
 }
 
 std::int32_t TEdgeRun::NextWidth(std::int32_t j) {
@@ -106,7 +160,7 @@ std::span<const TStroke> TEdgeRun::Next() {
     if (!FStarted)
         Start();
     FChunk.clear();
-    while (FNode < FNodes.Count() && FChunk.size() < ChunkSize) {
+    while (FNode < FEndNode && FChunk.size() < ChunkSize) {
         const auto& list = FNodes[FNode].FNeighbours;
         if (FEntry == 0)
             FOwnMarks.emplace(FNodes[FNode].FMarks);
@@ -124,7 +178,7 @@ std::span<const TStroke> TEdgeRun::Next() {
 }
 
 std::optional<TStroke> TEdgeRun::Last() const {
-    for (std::int32_t index = FNodes.Count() - 1; index >= 0; --index) {
+    for (std::int32_t index = FEndNode - 1; index >= FFirstNode; --index) {
         const auto& list = FNodes[index].FNeighbours;
         if (!list.empty()) {
             const std::int32_t j = list.back().Index;

@@ -317,7 +317,8 @@ TEST(FrameTest, RandomDrawsOfAFrameComeFromSteeringThenEndpoints) {
     EXPECT_EQ(plate.Rng.RandSeed, expected.RandSeed);
 }
 
-// The state after every frame and the pictures are the same on 1, 2, 3 and 7 threads.
+// The state after every frame and the pictures are the same on 1, 2, 3 and 7 threads, with
+// nodes enough that the neighbour pass and the edges are split among the threads.
 TEST(FrameTest, SameResultsAndPicturesOnEveryThreadCount) {
     struct TRun {
         std::vector<std::string> Dumps;
@@ -326,7 +327,7 @@ TEST(FrameTest, SameResultsAndPicturesOnEveryThreadCount) {
     const auto run = [](std::int32_t threads) {
         const auto pool = std::make_shared<TThreadPool>(threads);
         TPlate plate(PixelBitmaps(pool), pool);
-        plate.Button_CreateClick("200");
+        plate.Button_CreateClick("1000");
         TRun result;
         for (int frame = 0; frame < 5; ++frame) {
             plate.Frame();
