@@ -415,17 +415,30 @@ void TNeighbourGrid::Scan(TNodeList& nodes, const TPositions& positions, const T
                        ? 1
                        : std::max(static_cast<std::size_t>(pool.Threads()) * PartsPerThread,
                                   FNeighbourIndices.size() / RoomPerPart));
-    pool.Run(FParts.size(), [this](std::size_t k) { GatherNeighbours(FParts[k]); });
-    const auto count = static_cast<std::size_t>(nodes.Count());
-    const std::size_t parts = std::min(count, FParts.size());
-    pool.Run(parts, [&](std::size_t k) {
-        const auto [first, last] = PartOf(count, parts, k);
-        for (std::size_t i = first; i < last; ++i) {
-            const auto slot = static_cast<std::size_t>(FSlotOf[i]);
-            TAgent& node = nodes[static_cast<std::int32_t>(i)];
-            HandOverNeighbours(node, slot);
-            if (slot < FOnGrid)
-                FindNearestBeyondReach(node, slot);
-        }
+    const auto handOver = [this, &nodes](std::size_t slot) {
+        TAgent& node = nodes[FNodeIndex[slot]];
+        HandOverNeighbours(node, slot);
+        if (slot < FOnGrid)
+            FindNearestBeyondReach(node, slot);
+    };
+    if (pool.Threads() == 1 || FParts.size() == 1) {
+        // One thread hands over in node order, which walks the nodes' lists through memory in
+        // the order they lie.
+        for (const TGatherPart& part : FParts)
+            GatherNeighbours(part);
+        for (const std::int32_t slot : FSlotOf)
+            handOver(static_cast<std::size_t>(slot));
+        return;
+    }
+    // A part's slots have all their candidates once the part is gathered: on several threads
+    // they are handed over at once, by the thread that gathered them, while their lists are
+    // still in its caches.
+    pool.Run(FParts.size(), [this, &handOver](std::size_t k) {
+        const TGatherPart& part = FParts[k];
+        GatherNeighbours(part);
+        for (std::size_t slot = part.FirstSlot; slot < part.EndSlot; ++slot)
+            handOver(slot);
+        for (std::size_t slot = FOnGrid; part.OffGrid && slot < FNodeIndex.size(); ++slot)
+            handOver(slot);
     });
 }
