@@ -50,6 +50,8 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
         FWindow.MovePlate->ImagePaint->update();
     });
     connect(&plate, &TMovePlate::BusyStatusChanged, this, &TExplorer::ShowMode);
+    // The title shows the recording and, after it, what the Explorer adds.
+    connect(FWindow.FileCommands, &TFileCommands::RecordingChanged, this, &TExplorer::ShowMode);
     plate.ImagePaint->OnPaintOver = [this](QPainter& painter) {
         // The overlay reads the plate, which a frame that is out owns.
         if (FWindow.MovePlate->FrameOut())

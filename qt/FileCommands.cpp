@@ -206,6 +206,7 @@ void TFileCommands::ShowRecording() {
     RecordingMark->setVisible(on);
     StopRecordAction->setEnabled(on);
     FWindow.setWindowTitle(Title());
+    emit RecordingChanged();
 }
 
 QString TFileCommands::Title() const {

@@ -54,6 +54,11 @@ class TFileCommands final : public QObject {
     // The red mark in the menu bar's corner while a video records.
     QLabel* RecordingMark = nullptr;
 
+  signals:
+    // After a recording started or stopped and the title was set to Title(): for what adds to
+    // the title.
+    void RecordingChanged();
+
   private:
     void AddActions(QMenu& menu);
     void AfterFrame();

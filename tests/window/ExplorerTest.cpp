@@ -5,6 +5,7 @@
 #include "plate/PlateDump.h"
 #include "qt/ApplicationEvents.h"
 #include "qt/ExplorerDock.h"
+#include "qt/FileCommands.h"
 #include "qt/MainWindow.h"
 #include "qt/PlateImage.h"
 #include "qt/RasterBitmap.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <chrono>
@@ -38,6 +40,7 @@ class TExplorerTest : public QObject {
     void followingReplaysTheShownSearchAndOwnsThePlatesMouse();
     void shortcutsLeaveTheControlsKeysAlone();
     void noFrameStartsWhileAMenuIsOpen();
+    void titleShowsRecordingAndFollowingTogether();
 
   private:
     TMovePlate& Plate() { return *FWindow->MovePlate; }
@@ -225,4 +228,22 @@ void TExplorerTest::noFrameStartsWhileAMenuIsOpen() {
 }
 
 QTEST_MAIN(TExplorerTest)
+
+void TExplorerTest::titleShowsRecordingAndFollowingTogether() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TPlate& plate = Plate().Plate;
+    Plate().Button_CreateClick();
+    QTRY_VERIFY(plate.FrameCount > 3 && plate.PathFound == 1);
+    Explorer().FollowAction->trigger();
+    TFileCommands& files = *FWindow->FileCommands;
+    const auto title = [this] { return FWindow->windowTitle(); };
+    QCOMPARE(files.StartRecording(dir.filePath(QStringLiteral("a.gif")), 1), QString());
+    QVERIFY2(title().contains(QStringLiteral("Aufnahme läuft")), qPrintable(title()));
+    QVERIFY2(title().contains(QStringLiteral("Suche verfolgen")), qPrintable(title()));
+    QCOMPARE(files.StopRecording(), QString());
+    QVERIFY2(!title().contains(QStringLiteral("Aufnahme")), qPrintable(title()));
+    QVERIFY2(title().contains(QStringLiteral("Suche verfolgen")), qPrintable(title()));
+}
+
 #include "ExplorerTest.moc"
