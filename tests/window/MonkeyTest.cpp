@@ -5,18 +5,22 @@
 #include "plate/FrameFigures.h"
 #include "plate/PlateDump.h"
 #include "qt/Explorer.h"
+#include "qt/FileCommands.h"
 #include "qt/MainWindow.h"
 #include "qt/PlateImage.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -110,9 +114,11 @@ class TMonkeyTest : public QObject {
     TFrames TypeCount();
     TFrames PressKey();
     TFrames Command();
+    TFrames FileCommand();
     TFrames Wait();
     void CapCount();
     void AnswerDialog();
+    void AnswerFileDialog(QFileDialog& dialog);
     QString CheckGuarantees(TFrames allowed, std::int64_t framesBefore, bool pausedBefore);
 
     std::uint32_t Pick(std::uint32_t n) { return static_cast<std::uint32_t>(FRng() % n); }
@@ -132,7 +138,10 @@ class TMonkeyTest : public QObject {
     std::mt19937 FRng;
     std::deque<QString> FLastActions;
     QTimer FDialogWatch;
-    QPointer<QMessageBox> FDialog;
+    QPointer<QWidget> FDialog;
+    // Where the file dialogs are pointed: plate files, pictures, videos, figures, a damaged
+    // plate file and a folder that does not exist.
+    QTemporaryDir FFiles;
     int FDialogTicks = 0;
     std::int64_t FFramesAtDialog = 0;
     int FDialogs = 0;
@@ -146,14 +155,20 @@ void TMonkeyTest::initTestCase() {
     // ran meanwhile.
     FDialogWatch.setInterval(0);
     connect(&FDialogWatch, &QTimer::timeout, this, &TMonkeyTest::AnswerDialog);
+    QVERIFY(FFiles.isValid());
+    QFile damaged(FFiles.filePath(QStringLiteral("damaged.agplate")));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("AGPLATE\0 not a plate");
 }
 
 void TMonkeyTest::AnswerDialog() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible())
+    QWidget* dialog = QApplication::activeModalWidget();
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    if ((box == nullptr && files == nullptr) || !dialog->isVisible())
         return;
-    if (box != FDialog) {
-        FDialog = box;
+    if (dialog != FDialog) {
+        FDialog = dialog;
         FDialogTicks = 0;
         FFramesAtDialog = Plate().Plate.FrameCount;
         ++FDialogs;
@@ -162,8 +177,13 @@ void TMonkeyTest::AnswerDialog() {
     if (++FDialogTicks < 3)
         return;
     if (Plate().Plate.FrameCount != FFramesAtDialog && FDialogFault.isEmpty())
-        FDialogFault =
-            QStringLiteral("a frame ran while the dialog \"%1\" was open").arg(box->text());
+        FDialogFault = QStringLiteral("a frame ran while the dialog \"%1\" was open")
+                           .arg(box != nullptr ? box->text() : files->windowTitle());
+    if (files != nullptr) {
+        FDialog = nullptr;
+        AnswerFileDialog(*files);
+        return;
+    }
     switch (Pick(3)) {
     case 0:
         QTest::keyClick(box, Qt::Key_Escape);
@@ -179,6 +199,25 @@ void TMonkeyTest::AnswerDialog() {
     if (box->isVisible())
         box->done(0);
     FDialog = nullptr;
+}
+
+void TMonkeyTest::AnswerFileDialog(QFileDialog& dialog) {
+    static const char* const names[] = {"plate.agplate", "damaged.agplate", "video.gif",
+                                        "picture.png",   "figures.csv",     "none/x.agplate"};
+    const char* const name = names[Pick(std::size(names))];
+    if (Pick(4) == 0) {
+        Log(QStringLiteral("file dialog cancelled"));
+        dialog.reject();
+        return;
+    }
+    Log(QStringLiteral("file dialog: %1").arg(QString::fromUtf8(name)));
+    dialog.selectFile(FFiles.filePath(QString::fromUtf8(name)));
+    // As pressing its accept button does.
+    QMetaObject::invokeMethod(&dialog, "accept");
+    // A name the dialog does not take (a file that is not there, a missing folder) leaves it
+    // open: then it is cancelled.
+    if (dialog.isVisible())
+        dialog.reject();
 }
 
 void TMonkeyTest::Log(const QString& action) {
@@ -305,6 +344,17 @@ TMonkeyTest::TFrames TMonkeyTest::Command() {
     return action == e.FollowAction ? TFrames::AtMostOne : TFrames::None;
 }
 
+TMonkeyTest::TFrames TMonkeyTest::FileCommand() {
+    TFileCommands& f = *FWindow->FileCommands;
+    QAction* const actions[] = {f.NewAction,        f.OpenAction,   f.SaveAction,   f.RecordAction,
+                                f.StopRecordAction, f.ExportAction, f.FiguresAction};
+    QAction* action = actions[Pick(std::size(actions))];
+    Log(QStringLiteral("file command %1").arg(action->text()));
+    action->trigger();
+    // A new or opened plate brings its own frame count.
+    return action == f.NewAction || action == f.OpenAction ? TFrames::Any : TFrames::None;
+}
+
 TMonkeyTest::TFrames TMonkeyTest::Wait() {
     const int ms = static_cast<int>(Pick(15));
     Log(QStringLiteral("wait %1 ms").arg(ms));
@@ -328,8 +378,10 @@ TMonkeyTest::TFrames TMonkeyTest::Act() {
         return TypeCount();
     if (roll < 78)
         return PressKey();
-    if (roll < 92)
+    if (roll < 90)
         return Command();
+    if (roll < 93)
+        return FileCommand();
     return Wait();
 }
 
