@@ -40,7 +40,7 @@ void TBaseShape::NeigborCheck(const TNodeList& nodes, std::int32_t ownIndex, std
                               TRandom& rng) {
     FNearIdx.resize(1);
     FNeighbours.clear();
-    SetFNearestDist(1000.0);
+    SetFNearestDist(static_cast<double>(NearestStart));
     const std::int32_t count = nodes.Count();
     FadeMarks(count, decayRate);
     for (std::int32_t idx = 0; idx < count; ++idx) {

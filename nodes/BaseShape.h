@@ -29,6 +29,9 @@ class TBaseShape {
   public:
     virtual ~TBaseShape() = default;
 
+    // The nearest distance a scan starts from: only nodes nearer than this become the nearest.
+    static constexpr std::int32_t NearestStart = 1000;
+
     std::int32_t FCostTotal = 0;
     std::int32_t FCostSoFar = 0;
     std::int32_t FCostToGoal = 0;

@@ -31,7 +31,7 @@ constexpr std::size_t RoomPerPart = std::size_t{1} << 18;
 // the caller's thread.
 constexpr std::size_t RoomWorthThreads = std::size_t{1} << 16;
 // The nearest distance at the start of a scan; only nodes nearer than this can be nearest.
-constexpr std::int32_t NearestStart = 1000;
+constexpr std::int32_t NearestStart = TBaseShape::NearestStart;
 
 // The largest squared distance whose rounded root is below limit, or -1 when none is.
 std::int32_t LargestSquaredBelow(std::int64_t limit) {

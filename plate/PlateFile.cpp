@@ -265,7 +265,9 @@ template <class TIo> void TransferNode(TIo& io, TAgent& n, std::uint64_t nextSer
     io.Int(n.FRole, TRole::Plain, TRole::Goal, "role");
     io.Int(n.FRadius, 0, RadiusLimit, "radius");
     io.Int(n.FColor, TColor{0}, PlainColorLimit, "colour");
-    io.Int(n.FAttachDist, -DistanceLimit, DistanceLimit, "attach distance");
+    // A neighbour must lie nearer than where the nearest node's search starts, or a frame
+    // would take a stale nearest index: the attach distance stays within that.
+    io.Int(n.FAttachDist, -DistanceLimit, TBaseShape::NearestStart, "attach distance");
     io.Int(n.FRepelDist, -DistanceLimit, DistanceLimit, "repel distance");
     io.Real(n.FNearestDist, 0.0, NearestLimit, "nearest distance");
     TransferNeighbours(io, n);

@@ -207,6 +207,15 @@ INSTANTIATE_TEST_SUITE_P(
                     });
                 },
                 "node 0: vx nan is not a finite number"},
+        // A frame of such a plate read out of bounds (found by fuzzing).
+        TDamage{"AttachDistanceBeyondItsSlider",
+                [](const TPlate&, TBytes f) {
+                    TPlate plate;
+                    DecodePlate(f, plate);
+                    plate.FNodes[0].SetFAttachDist(5000);
+                    return EncodePlate(plate);
+                },
+                "node 0: attach distance 5000 outside -100000..1000"},
         TDamage{
             "BytesLeftOver",
             [](const TPlate&, TBytes f) { return EditBody(f, [](TBytes& b) { b.push_back(0); }); },
