@@ -118,8 +118,6 @@ TEST(ScenarioDumpsTest, OwnScriptsGiveTheirDumps) {
 }
 
 TEST(ScenarioDumpsTest, GoldenScriptsGiveTheirDumps) {
-    if (!fs::is_directory(ASTAR_GOLDEN_DIR))
-        GTEST_SKIP() << "no golden folder at " << ASTAR_GOLDEN_DIR;
     ExpectDumpsOfFolder(ASTAR_GOLDEN_DIR);
 }
 
