@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need, if any is missing.
-# Qt Charts' CMake files need Qt's OpenGL ones, which its package does not pull in.
+# Installs the Debian packages that building and running the window need, if any is missing.
+# Qt Charts' CMake files need Qt's OpenGL ones, which its package does not pull in. Extra
+# package names given as arguments are installed with them (the test set-up passes its own).
 set -euo pipefail
-packages=(build-essential cmake ninja-build git clang clang-format clang-tidy qt6-base-dev
-  qt6-charts-dev libqt6opengl6-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-wine
-  desktop-file-utils appstream pkg-config zlib1g-dev libavcodec-dev libavformat-dev libavutil-dev
-  libswscale-dev)
+packages=(build-essential cmake ninja-build git pkg-config qt6-base-dev qt6-charts-dev
+  libqt6opengl6-dev fonts-wine zlib1g-dev libavcodec-dev libavformat-dev libavutil-dev
+  libswscale-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

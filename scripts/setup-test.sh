@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what the window needs and, beside it, the tools only the tests use: the test and
+# benchmark libraries, clang with its formatter, tidy and sanitizer runtimes for the fuzz
+# targets, and the validators of the desktop files.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh" clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev \
+  libgmock-dev libbenchmark-dev desktop-file-utils appstream
