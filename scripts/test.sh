@@ -1,29 +1,47 @@
 #!/usr/bin/env bash
 # Sets up, checks the formatting, builds with warnings as errors and runs every test: once as
-# released (then clang-tidy over the core), once without Qt (the core and its tests alone, under
+# released (then clang-tidy), once without Qt (the core and its tests alone, under
 # ThreadSanitizer), once under AddressSanitizer and UndefinedBehaviorSanitizer (with the monkey
-# test), then fuzzes each libFuzzer target for a bounded time. Each stage has a
-# time budget in minutes; a stage past its budget is stopped and fails the command. Exits
-# non-zero when any stage fails.
+# test), then fuzzes each libFuzzer target for a bounded time. The whole command has one time
+# budget; each stage also has a limit, at least three times what it takes on an idle machine, that
+# only stops a stage that hangs. Prints each stage's time at the end; exits non-zero when any
+# stage fails or the budget runs out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export root QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 export jobs
+budget_minutes=${ASTAR_TEST_BUDGET_MINUTES:-80}
+deadline=$((SECONDS + budget_minutes * 60))
 times=()
 
-# stage NAME BUDGET_MINUTES FUNCTION: runs the function in its own shell under the budget.
+print_times() {
+  echo "== Stage times (whole command $((SECONDS / 60)):$(printf '%02d' $((SECONDS % 60))), budget $budget_minutes min)"
+  printf '%s\n' "${times[@]}"
+}
+
+# stage NAME HANG_LIMIT_MINUTES FUNCTION: runs the function in its own shell, stopped when it
+# passes its hang limit or the whole command's budget, whichever comes first.
 stage() {
-  local name=$1 budget=$2 fn=$3 start=$SECONDS status=0
-  echo "== $name (budget $budget min)"
-  timeout --kill-after=30 "${budget}m" bash -euo pipefail -c "$fn" || status=$?
+  local name=$1 limit=$(($2 * 60)) fn=$3 start=$SECONDS status=0
+  local left=$((deadline - SECONDS))
+  if [ "$left" -le 0 ]; then
+    echo "The test command ran past its budget of $budget_minutes minutes before '$name'." >&2
+    print_times
+    exit 1
+  fi
+  [ "$limit" -le "$left" ] || limit=$left
+  echo "== $name (stopped after $((limit / 60)) min if it hangs)"
+  timeout --kill-after=30 "${limit}s" bash -euo pipefail -c "$fn" || status=$?
   local took=$((SECONDS - start))
-  times+=("$(printf '%-40s %3d:%02d  (budget %d min)' "$name" $((took / 60)) $((took % 60)) "$budget")")
+  times+=("$(printf '%-40s %3d:%02d' "$name" $((took / 60)) $((took % 60)))")
   if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
-    echo "Stage '$name' ran past its budget of $budget minutes and was stopped." >&2
+    echo "Stage '$name' was stopped after $((limit / 60)) minutes: it hung, or the budget ran out." >&2
+    print_times
     exit 1
   elif [ "$status" -ne 0 ]; then
     echo "Stage '$name' failed (exit status $status)." >&2
+    print_times
     exit "$status"
   fi
 }
@@ -35,7 +53,8 @@ formatting() {
   git -C "$root" ls-files -z '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format --dry-run --Werror)
 }
 release_build() {
-  "$root/scripts/build.sh" "$root/build" -DASTAR_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+  "$root/scripts/build.sh" "$root/build" -DASTAR_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+    -DASTAR_BUILD_TESTS=ON -DASTAR_BUILD_BENCH=ON
 }
 release_tests() {
   ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
@@ -59,17 +78,16 @@ sanitize_tests() {
 }
 export -f layers formatting release_build release_tests tidy core_tsan sanitize_build sanitize_tests
 
-# Budgets sum to 78 minutes, with room over the times measured in the README.
-stage "Setup" 5 "$root/scripts/setup.sh"
-stage "Layers" 1 layers
-stage "Formatting" 2 formatting
-stage "Release build" 15 release_build
-stage "Release tests" 8 release_tests
-stage "clang-tidy over the core" 6 tidy
-stage "Core build without Qt, under TSan" 8 core_tsan
-stage "Sanitizer build" 15 sanitize_build
-stage "Sanitizer tests (with the monkey test)" 10 sanitize_tests
-stage "Fuzzing" 8 "$root/scripts/fuzz.sh"
+# Hang limits: at least three times each stage's time on the idle 2-core machine.
+stage "Setup" 20 "$root/scripts/setup-test.sh"
+stage "Layers" 2 layers
+stage "Formatting" 3 formatting
+stage "Release build" 20 release_build
+stage "Release tests" 10 release_tests
+stage "clang-tidy" 15 tidy
+stage "Core build without Qt, under TSan" 15 core_tsan
+stage "Sanitizer build" 25 sanitize_build
+stage "Sanitizer tests (with the monkey test)" 15 sanitize_tests
+stage "Fuzzing" 15 "$root/scripts/fuzz.sh"
 
-echo "== Stage times"
-printf '%s\n' "${times[@]}"
+print_times
