@@ -1,4 +1,6 @@
 #pragma once
+#include "qt/FramePace.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -8,30 +10,6 @@
 #include <optional>
 
 class TMovePlate;
-
-// When the next frame is due at a set pace. Asked with the time from an injected clock, so
-// the pace is tested without waiting. A late frame moves the schedule on: frames missed are
-// not made up in a burst.
-class TFramePace {
-  public:
-    using TClock = std::function<std::chrono::steady_clock::time_point()>;
-
-    explicit TFramePace(TClock clock);
-
-    // 0: as fast as possible.
-    void SetFramesPerSecond(std::int32_t framesPerSecond);
-    std::int32_t FramesPerSecond() const { return FFramesPerSecond; }
-    // Zero when a frame is due now.
-    std::chrono::nanoseconds TimeToNextFrame() const;
-    void FrameStarted();
-    std::chrono::steady_clock::time_point Now() const { return FClock(); }
-
-  private:
-    TClock FClock;
-    std::int32_t FFramesPerSecond = 0;
-    std::chrono::nanoseconds FPeriod{0};
-    std::chrono::steady_clock::time_point FNextDue{};
-};
 
 // Runs the window's frames: at the set pace, sleeping in the event loop between frames rather
 // than waiting busily, and one at a time for a single step. Without a pace set the window's
