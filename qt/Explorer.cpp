@@ -49,18 +49,18 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
         ShowMode();
         FWindow.MovePlate->ImagePaint->update();
     });
-    connect(&plate, &TMovePlate::BusyStatusChanged, this, &TExplorer::ShowMode);
+    connect(&plate.Driver(), &TFrameDriver::BusyStatusChanged, this, &TExplorer::ShowMode);
     // The title shows the recording and, after it, what the Explorer adds.
     connect(FWindow.FileCommands, &TFileCommands::RecordingChanged, this, &TExplorer::ShowMode);
     plate.ImagePaint->OnPaintOver = [this](QPainter& painter) {
         // The overlay reads the plate, which a frame that is out owns.
-        if (FWindow.MovePlate->FrameOut())
+        const TPlate* p = FWindow.MovePlate->Driver().Peek();
+        if (p == nullptr)
             return;
-        const TPlate& p = FWindow.MovePlate->Plate;
         if (const TSearchReplay* replay = Inspector->Replay())
-            PaintSearchView(painter, p, SearchViewOf(*replay));
+            PaintSearchView(painter, *p, SearchViewOf(*replay));
         else if (OverlayAction->isChecked())
-            PaintSearchView(painter, p, SearchViewOf(p));
+            PaintSearchView(painter, *p, SearchViewOf(*p));
     };
     ShowMode();
 }
@@ -126,9 +126,9 @@ void TExplorer::CreateRunCommands() {
 }
 
 bool TExplorer::FollowSearch() {
-    TMovePlate& window = *FWindow.MovePlate;
-    window.Post([this, &window] {
-        if (window.Plate.Paused == 0)
+    TFrameDriver& driver = FWindow.MovePlate->Driver();
+    driver.Post([this](const TPlate& plate) {
+        if (plate.Paused == 0)
             RunControl->TogglePause();
         if (!Inspector->HasTraceOfShownFrame()) {
             Inspector->SetTracing(true);
@@ -136,7 +136,7 @@ bool TExplorer::FollowSearch() {
         }
     });
     // After the traced frame, which may still be out.
-    window.Post([this] {
+    driver.Post([this](const TPlate&) {
         Inspector->Enter();
         UpdateTracing();
         ShowMode();
@@ -155,8 +155,9 @@ void TExplorer::SetFramesPerSecond(std::int32_t framesPerSecond) {
 
 void TExplorer::FrameRan(double milliseconds) {
     Inspector->FrameRan();
-    if (!Dock->isHidden())
-        Dock->AddFrame(FrameFiguresOf(FWindow.MovePlate->Plate), milliseconds);
+    const TPlate* plate = FWindow.MovePlate->Driver().Peek();
+    if (!Dock->isHidden() && plate != nullptr)
+        Dock->AddFrame(FrameFiguresOf(*plate), milliseconds);
 }
 
 void TExplorer::ShowMode() {
@@ -176,7 +177,7 @@ void TExplorer::ShowMode() {
                      .arg(replay->Step())
                      .arg(replay->Steps());
     }
-    const QString busy = FWindow.MovePlate->BusyStatus();
+    const QString busy = FWindow.MovePlate->Driver().BusyStatus();
     if (!busy.isEmpty()) {
         mode += QStringLiteral("\n") + busy;
         title += QStringLiteral(" – ") + busy;

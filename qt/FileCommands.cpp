@@ -26,6 +26,10 @@ std::string Local(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
+// What a path form says when called while a frame is out (the menu never does: it posts them).
+const QString FrameOutText =
+    QStringLiteral("Ein Bild läuft noch; der Befehl wurde nicht ausgeführt.");
+
 QString Because(const QString& lead, const std::exception& error) {
     return lead + QStringLiteral("\n\n") + QString::fromLocal8Bit(error.what());
 }
@@ -41,14 +45,14 @@ TFileCommands::TFileCommands(QMainWindow& window, TMovePlate& plate, QMenu& menu
                                                 "padding: 0 8px; }"));
     window.menuBar()->setCornerWidget(RecordingMark, Qt::TopRightCorner);
     ShowRecording();
-    connect(&plate, &TMovePlate::FrameShown, this, &TFileCommands::AfterFrame);
+    connect(&plate.Driver(), &TFrameDriver::FrameShown, this, &TFileCommands::AfterFrame);
 }
 
 TFileCommands::~TFileCommands() = default;
 
 void TFileCommands::StartWithSeed(std::uint32_t seed) {
     FSeed = seed;
-    FPlate.Plate.Rng.RandSeed = seed;
+    FPlate.Driver().Post([seed](TPlate& plate) { plate.Rng.RandSeed = seed; });
 }
 
 void TFileCommands::AddActions(QMenu& menu) {
@@ -81,41 +85,67 @@ void TFileCommands::AddActions(QMenu& menu) {
     menu.insertSeparator(before);
 }
 
+QString TFileCommands::WithPlate(const std::function<QString(TPlate&)>& command) {
+    // Posted now it runs at once; after a frame it would outlive this call.
+    if (FPlate.FrameOut())
+        return FrameOutText;
+    QString text;
+    FPlate.Driver().Post([&](TPlate& plate) { text = command(plate); });
+    return text;
+}
+
 QString TFileCommands::NewPlate() {
-    TPlate fresh(PixelBitmaps(FPlate.Plate.Pool()), FPlate.Plate.Pool());
-    fresh.Rng.RandSeed = FSeed;
-    FPlate.Plate.ReplaceState(std::move(fresh));
-    FPlate.ShowReplacedPlate();
-    return {};
+    return ReplacePlate([this](TPlate& plate) {
+        TPlate fresh(PixelBitmaps(plate.Pool()), plate.Pool());
+        fresh.Rng.RandSeed = FSeed;
+        plate.ReplaceState(std::move(fresh));
+        return QString();
+    });
 }
 
 QString TFileCommands::OpenPlate(const QString& path) {
-    try {
-        LoadPlateFile(FPlate.Plate, Local(path));
-    } catch (const EPlateFileError& e) {
-        return Because(QStringLiteral("Die Fläche konnte nicht geöffnet werden; die laufende "
-                                      "bleibt, wie sie war."),
-                       e);
-    }
-    FPlate.ShowReplacedPlate();
-    return {};
+    return ReplacePlate([&path](TPlate& plate) {
+        try {
+            LoadPlateFile(plate, Local(path));
+        } catch (const EPlateFileError& e) {
+            return Because(QStringLiteral("Die Fläche konnte nicht geöffnet werden; die laufende "
+                                          "bleibt, wie sie war."),
+                           e);
+        }
+        return QString();
+    });
+}
+
+QString TFileCommands::ReplacePlate(const std::function<QString(TPlate&)>& replace) {
+    const QString text = WithPlate(replace);
+    if (text.isEmpty())
+        FPlate.ShowReplacedPlate();
+    return text;
+}
+
+const TPlate& TFileCommands::Shown() const {
+    return *FPlate.Driver().Peek();
 }
 
 QString TFileCommands::SavePlate(const QString& path) {
-    try {
-        SavePlateFile(FPlate.Plate, Local(path));
-    } catch (const EPlateFileError& e) {
-        return Because(QStringLiteral("Die Fläche konnte nicht gespeichert werden."), e);
-    }
-    return {};
+    return WithPlate([&path](TPlate& plate) {
+        try {
+            SavePlateFile(plate, Local(path));
+        } catch (const EPlateFileError& e) {
+            return Because(QStringLiteral("Die Fläche konnte nicht gespeichert werden."), e);
+        }
+        return QString();
+    });
 }
 
 QString TFileCommands::StartRecording(const QString& path, std::int32_t scale) {
+    if (FPlate.FrameOut())
+        return FrameOutText;
     QString stopped = StopRecording();
     try {
         auto video = std::make_unique<TVideoWriter>(Local(path), TPlate::ImageWidth,
                                                     TPlate::ImageHeight, scale);
-        video->Append(FPlate.Plate.ImagePicture->Pixels());
+        video->Append(Shown().ImagePicture->Pixels());
         FVideo = std::move(video);
     } catch (const EVideoError& e) {
         stopped += Because(QStringLiteral("Die Aufnahme konnte nicht beginnen."), e);
@@ -139,7 +169,9 @@ QString TFileCommands::StopRecording() {
 }
 
 QString TFileCommands::ExportPicture(const QString& path, std::int32_t scale) {
-    if (!WritePng(*FPlate.Plate.ImagePicture, Local(path), scale))
+    if (FPlate.FrameOut())
+        return FrameOutText;
+    if (!WritePng(*Shown().ImagePicture, Local(path), scale))
         return QStringLiteral("Das Bild konnte nicht geschrieben werden:\n\n") + path;
     return {};
 }
@@ -173,7 +205,7 @@ QString TFileCommands::StopFigures() {
 void TFileCommands::AfterFrame() {
     if (FVideo) {
         try {
-            FVideo->Append(FPlate.Plate.ImagePicture->Pixels());
+            FVideo->Append(Shown().ImagePicture->Pixels());
         } catch (const EVideoError& e) {
             FVideo.reset();
             ReportLater(Because(QStringLiteral("Die Aufnahme wurde beendet; was aufgenommen ist, "
@@ -183,7 +215,7 @@ void TFileCommands::AfterFrame() {
     }
     if (FFigures != nullptr) {
         try {
-            FFigures->Append(FrameFiguresOf(FPlate.Plate));
+            FFigures->Append(FrameFiguresOf(Shown()));
         } catch (const EFiguresFileError& e) {
             FFigures.reset();
             ReportLater(Because(QStringLiteral("Die Kennzahlen werden nicht mehr aufgezeichnet; "
@@ -214,7 +246,7 @@ QString TFileCommands::Title() const {
 }
 
 void TFileCommands::Later(std::function<QString()> command) {
-    FPlate.Post([this, command = std::move(command)] { Report(command()); });
+    FPlate.Driver().Post([this, command = std::move(command)](TPlate&) { Report(command()); });
 }
 
 void TFileCommands::Report(const QString& text) {

@@ -11,6 +11,7 @@ class QLabel;
 class QMainWindow;
 class QMenu;
 class TMovePlate;
+class TPlate;
 class TFiguresFile;
 class TVideoWriter;
 
@@ -60,6 +61,12 @@ class TFileCommands final : public QObject {
     void RecordingChanged();
 
   private:
+    // Runs command on the plate, which the path forms only use while no frame is out.
+    QString WithPlate(const std::function<QString(TPlate&)>& command);
+    // Replaces the plate's state by replace and shows it, unless replace reports a failure.
+    QString ReplacePlate(const std::function<QString(TPlate&)>& replace);
+    // The plate to read; only while no frame is out.
+    const TPlate& Shown() const;
     void AddActions(QMenu& menu);
     void AfterFrame();
     // Runs command now, or after the frame that is out, and shows what it reports.

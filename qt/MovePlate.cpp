@@ -1,7 +1,5 @@
 #include "qt/MovePlate.h"
 
-#include "base/BandedPixelBitmap.h"
-#include "plate/FrameStep.h"
 #include "qt/ApplicationEvents.h"
 #include "qt/GroupBox.h"
 #include "qt/PlateImage.h"
@@ -19,8 +17,6 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <ctime>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -166,9 +162,7 @@ QPushButton* MakeButton(QWidget* parent, const char* caption, QRect geometry) {
 } // namespace
 
 TMovePlate::TMovePlate(QWidget* parent, std::shared_ptr<TThreadPool> pool)
-    : QWidget(parent), Plate(PixelBitmaps(pool), pool), FShownWindowColor(Plate.WindowColor),
-      // The worker only wakes this thread, which then takes the frame back.
-      FWorker([this] { QMetaObject::invokeMethod(this, &TMovePlate::FrameEnded); }) {
+    : QWidget(parent), FDriver(pool), FShownWindowColor(FDriver.Peek()->WindowColor) {
     setWindowTitle(QStringLiteral("A* in Graph"));
     // The window paints its colour itself; labels and group boxes show it through.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -199,7 +193,8 @@ void TMovePlate::CreateControls() {
     setFont(fonts.Window);
 
     GroupBox1 = MakeGroupBox(this, "", {6, 0, 779, 469}, fonts.Large, clWindowText);
-    ImagePaint = new TPlateImage(Plate, GroupBox1);
+    const TPlate& plate = *FDriver.Peek();
+    ImagePaint = new TPlateImage(plate, GroupBox1);
     ImagePaint->setGeometry(TPlate::ImageLeft, TPlate::ImageTop, TPlate::ImageWidth,
                             TPlate::ImageHeight);
     GB_Graph =
@@ -224,7 +219,7 @@ void TMovePlate::CreateControls() {
         TSliderWidgets& widgets = FSliders[static_cast<std::size_t>(control.Slider)];
         widgets.Title = MakeLabel(parent, control.Title, fonts.Large);
         widgets.Value = MakeLabel(parent, control.Value, fonts.Large);
-        widgets.Bar = MakeSliderBar(parent, control, Plate.Slider(control.Slider));
+        widgets.Bar = MakeSliderBar(parent, control, plate.Slider(control.Slider));
         connect(widgets.Bar, &QScrollBar::valueChanged, this,
                 [this, slider = control.Slider](int position) { SliderChange(slider, position); });
     }
@@ -264,187 +259,121 @@ std::vector<QWidget*> TMovePlate::SliderBarsInTabOrder(TControlGroup group) cons
 
 void TMovePlate::BindControls() {
     FLabelBindings = {
-        {Lbl_AnzKn, &Plate.Lbl_AnzKn, {}},
-        {Lbl_Pfad, &Plate.Lbl_Pfad, {}},
+        {Lbl_AnzKn, [](const TPlate& plate) -> const TLabelState& { return plate.Lbl_AnzKn; }, {}},
+        {Lbl_Pfad, [](const TPlate& plate) -> const TLabelState& { return plate.Lbl_Pfad; }, {}},
     };
     for (const TSliderControl& control : SliderControls)
         FLabelBindings.push_back(
-            {SliderLabel(control.Slider), &Plate.SliderLabel(control.Slider), {}});
+            {SliderLabel(control.Slider),
+             [slider = control.Slider](const TPlate& plate) -> const TLabelState& {
+                 return plate.SliderLabel(slider);
+             },
+             {}});
     for (TLabelBinding& binding : FLabelBindings)
         binding.Shown = {binding.Label->text().toStdString(), NoColor};
 
     ApplicationEvents1->OnIdle = [this](bool& Done) { ApplicationEvents1Idle(Done); };
-    // These three are called on the worker: what they note is shown when the plate is back.
-    Plate.OnInvalidate = [this] { FPictureChanged = true; };
-    Plate.OnFrame = [this] { FFrameRan = true; };
-    Plate.OnFrameStage = [this](TFrameStage stage) { FFrameStage = stage; };
-    ImagePaint->OnMouseMove = [this](std::int32_t X, std::int32_t Y) { ImagePaintMouseMove(X, Y); };
+    ImagePaint->OnMouseMove = [this](std::int32_t X, std::int32_t Y) { PlateMouseMove(X, Y); };
     ImagePaint->OnMouseUp = [this](TMouseButton Button, std::int32_t X, std::int32_t Y) {
-        ImagePaintMouseUp(Button, X, Y);
+        PlateMouseUp(Button, X, Y);
     };
     // "Attract/Repel" answers the release of any mouse button, and has no click handler.
     Button2->installEventFilter(this);
     connect(ButtonPause, &QPushButton::clicked, this, &TMovePlate::ButtonPauseClick);
     connect(Button_Delete, &QPushButton::clicked, this, &TMovePlate::Button_DeleteClick);
     connect(Button_Create, &QPushButton::clicked, this, &TMovePlate::Button_CreateClick);
-    FLongFrameTimer.setInterval(100);
-    connect(&FLongFrameTimer, &QTimer::timeout, this, &TMovePlate::ShowLongFrame);
+    connect(&FDriver, &TFrameDriver::FrameTakenBack, this, &TMovePlate::FrameTakenBack);
+    connect(&FDriver, &TFrameDriver::BusyStatusChanged, this, &TMovePlate::ShowBusyCursor);
 }
 
 void TMovePlate::ApplicationEvents1Idle(bool& Done) {
-    // Done stays true while a frame is out: its end is an event, which wakes the loop.
-    if (FrameOut())
+    switch (FDriver.NextIdleStep()) {
+    case TIdleStep::Wait:
+        // Done stays true: the frame's end or the pace's timer wakes the loop.
         return;
-    // A paused plate runs no frame; its handler only says so.
-    if (Plate.Paused != 0) {
-        RunNow([&] { Plate.ApplicationEvents1Idle(Done); });
+    case TIdleStep::Paused:
+        // No frame is out, so the handler runs now.
+        Run([&Done](TPlate& plate) { plate.ApplicationEvents1Idle(Done); });
+        return;
+    case TIdleStep::Frame:
+        Done = false;
+        FDriver.IdleFrame();
         return;
     }
-    Done = false;
-    StartFrame([this] {
-        bool done = false;
-        Plate.ApplicationEvents1Idle(done);
-    });
+}
+
+// While a search is followed the plate's mouse is the replay's.
+void TMovePlate::PlateMouseMove(std::int32_t X, std::int32_t Y) {
+    if (FDriver.Mode() == TRunMode::Following)
+        emit FollowedMouseMove(X, Y);
+    else
+        ImagePaintMouseMove(X, Y);
+}
+
+void TMovePlate::PlateMouseUp(TMouseButton Button, std::int32_t X, std::int32_t Y) {
+    if (FDriver.Mode() == TRunMode::Following)
+        emit FollowedMouseUp(Button, X, Y);
+    else
+        ImagePaintMouseUp(Button, X, Y);
 }
 
 void TMovePlate::ImagePaintMouseUp(TMouseButton Button, std::int32_t X, std::int32_t Y) {
-    Run([=, this] { Plate.ImagePaintMouseUp(Button, X, Y); });
+    Run([=](TPlate& plate) { plate.ImagePaintMouseUp(Button, X, Y); });
 }
 
 void TMovePlate::ImagePaintMouseMove(std::int32_t X, std::int32_t Y) {
-    Run([=, this] { Plate.ImagePaintMouseMove(X, Y); });
+    Run([=](TPlate& plate) { plate.ImagePaintMouseMove(X, Y); });
 }
 
 void TMovePlate::Button2MouseUp(TMouseButton Button) {
-    Run([=, this] { Plate.Button2MouseUp(Button); });
+    Run([=](TPlate& plate) { plate.Button2MouseUp(Button); });
 }
 
 void TMovePlate::ButtonPauseClick() {
-    if (FrameOut()) {
-        FPauseFlipsAfterFrame = !FPauseFlipsAfterFrame;
-        emit BusyStatusChanged();
-    }
-    Run([this] { Plate.ButtonPauseClick(); });
+    FDriver.NotePauseClick();
+    Run([](TPlate& plate) { plate.ButtonPauseClick(); });
 }
 
 void TMovePlate::Button_DeleteClick() {
-    Run([this] { Plate.Button_DeleteClick(); });
+    Run([](TPlate& plate) { plate.Button_DeleteClick(); });
 }
 
 void TMovePlate::Button_CreateClick() {
     // The count as it reads at the click, even when the handler runs after a frame.
-    Run([this, count = Edi_NrRed->text().toStdString()] { Plate.Button_CreateClick(count); });
+    Run([count = Edi_NrRed->text().toStdString()](TPlate& plate) {
+        plate.Button_CreateClick(count);
+    });
 }
 
 void TMovePlate::SliderChange(TSlider Slider, int Position) {
-    Run([=, this] { Plate.MoveSlider(Slider, Position); });
+    Run([=](TPlate& plate) { plate.MoveSlider(Slider, Position); });
 }
 
 void TMovePlate::ShowReplacedPlate() {
+    const TPlate* plate = FDriver.Peek();
+    if (plate == nullptr)
+        return;
     for (const TSliderControl& control : SliderControls) {
         QScrollBar* bar = SliderBar(control.Slider);
         const QSignalBlocker quiet(bar);
-        bar->setValue(Plate.Slider(control.Slider).Position);
+        bar->setValue(plate->Slider(control.Slider).Position);
     }
     RefreshControls();
-    ImagePaint->TakePicture();
+    ImagePaint->TakePicture(*plate);
 }
 
-void TMovePlate::SingleFrame() {
-    StartFrame([this] { RunFrameAsIdle(Plate); });
+void TMovePlate::FrameTakenBack(const std::exception_ptr& error) {
+    RunNow([&error] {
+        if (error)
+            std::rethrow_exception(error);
+    });
 }
 
-void TMovePlate::StartFrame(std::function<void()> frame) {
-    FFrameStarted = std::chrono::steady_clock::now();
-    FFrameStage = TFrameStage::None;
-    FPausedBeforeFrame = Plate.Paused;
-    // An error is raised again here, where the error dialog can show it.
-    auto error = std::make_shared<std::exception_ptr>();
-    FWorker.Start(
-        [frame = std::move(frame), error] {
-            try {
-                frame();
-            } catch (...) {
-                *error = std::current_exception();
-            }
-        },
-        [this, error] {
-            FLongFrameTimer.stop();
-            const bool statusShown = FLongFrameShown || FPauseFlipsAfterFrame;
-            if (std::exchange(FLongFrameShown, false))
-                ImagePaint->unsetCursor();
-            FPauseFlipsAfterFrame = false;
-            if (statusShown)
-                emit BusyStatusChanged();
-            RunNow([error] {
-                if (*error)
-                    std::rethrow_exception(*error);
-            });
-            if (std::exchange(FFrameRan, false))
-                emit FrameShown();
-        });
-    if (WaitForShortFrame())
-        FWorker.Finish();
-    else
-        FLongFrameTimer.start();
-}
-
-bool TMovePlate::WaitForShortFrame() {
-    // While this thread waits, the process's processor time is the frame's work.
-    const auto processorTime = [] {
-        return std::chrono::duration<double>(static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
-    };
-    const auto workStarted = processorTime();
-    const auto waitStarted = std::chrono::steady_clock::now();
-    constexpr std::chrono::milliseconds slice{5};
-    while (!FWorker.WaitFor(slice)) {
-        if (processorTime() - workStarted >= FrameWaitLimit ||
-            std::chrono::steady_clock::now() - waitStarted >= FrameWaitWallLimit)
-            return false;
-    }
-    return true;
-}
-
-void TMovePlate::Post(std::function<void()> action) {
-    FWorker.Post(std::move(action));
-}
-
-void TMovePlate::FrameEnded() {
-    // A frame taken back within the wait limit has left its wake-up behind.
-    if (FWorker.Done())
-        FWorker.Finish();
-}
-
-void TMovePlate::ShowLongFrame() {
-    if (std::chrono::steady_clock::now() - FFrameStarted < LongFrame)
-        return;
-    if (!FLongFrameShown) {
-        FLongFrameShown = true;
+void TMovePlate::ShowBusyCursor() {
+    if (FDriver.LongFrameShown())
         ImagePaint->setCursor(Qt::BusyCursor);
-    }
-    emit BusyStatusChanged();
-}
-
-QString TMovePlate::BusyStatus() const {
-    if (!FrameOut())
-        return {};
-    QString status;
-    if (FLongFrameShown) {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - FFrameStarted).count();
-        status = QStringLiteral("Bild läuft seit %1 s").arg(seconds, 0, 'f', 1);
-        // By TFrameStage.
-        static const char* const stages[] = {"", ": Nachbarn", ": Bewegung", ": Suche",
-                                             ": Zeichnen"};
-        status += QString::fromUtf8(stages[static_cast<std::size_t>(FFrameStage.load())]);
-    }
-    if (FPauseFlipsAfterFrame) {
-        if (!status.isEmpty())
-            status += QStringLiteral(", ");
-        status += FPausedBeforeFrame == 0 ? QStringLiteral("Pause nach diesem Bild")
-                                          : QStringLiteral("weiter nach diesem Bild");
-    }
-    return status;
+    else
+        ImagePaint->unsetCursor();
 }
 
 void TMovePlate::paintEvent(QPaintEvent* event) {
@@ -460,8 +389,9 @@ bool TMovePlate::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TMovePlate::Run(std::function<void()> handler) {
-    FWorker.Post([this, handler = std::move(handler)] { RunNow(handler); });
+void TMovePlate::Run(std::function<void(TPlate&)> handler) {
+    FDriver.Post(
+        [this, handler = std::move(handler)](TPlate& plate) { RunNow([&] { handler(plate); }); });
 }
 
 void TMovePlate::RunNow(const std::function<void()>& handler) {
@@ -484,10 +414,13 @@ void TMovePlate::ShowException(const std::exception& error) {
 
 // Runs after every handler and frame: a widget is touched only when its value has changed.
 void TMovePlate::RefreshControls() {
-    if (std::exchange(FPictureChanged, false))
-        ImagePaint->TakePicture();
+    const TPlate* plate = FDriver.Peek();
+    if (plate == nullptr)
+        return;
+    if (FDriver.TakePictureChange())
+        ImagePaint->TakePicture(*plate);
     for (TLabelBinding& binding : FLabelBindings) {
-        const TLabelState& state = *binding.State;
+        const TLabelState& state = binding.State(*plate);
         if (state.Caption != binding.Shown.Caption) {
             binding.Label->setText(QString::fromStdString(state.Caption));
             AutoSize(binding.Label);
@@ -498,8 +431,8 @@ void TMovePlate::RefreshControls() {
             binding.Shown.FontColor = state.FontColor;
         }
     }
-    if (Plate.WindowColor != FShownWindowColor) {
-        FShownWindowColor = Plate.WindowColor;
+    if (plate->WindowColor != FShownWindowColor) {
+        FShownWindowColor = plate->WindowColor;
         update();
     }
 }

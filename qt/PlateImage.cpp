@@ -7,14 +7,14 @@
 
 #include <cstring>
 
-TPlateImage::TPlateImage(TPlate& plate, QWidget* parent) : QWidget(parent), FPlate(plate) {
+TPlateImage::TPlateImage(const TPlate& plate, QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    TakePicture();
+    TakePicture(plate);
 }
 
-void TPlateImage::TakePicture() {
-    const QImage picture = ImageOf(*FPlate.ImagePicture);
+void TPlateImage::TakePicture(const TPlate& plate) {
+    const QImage picture = ImageOf(*plate.ImagePicture);
     // Into the buffer already there: a frame's picture is copied every frame.
     if (FShown.size() == picture.size() && FShown.format() == picture.format() &&
         FShown.bytesPerLine() == picture.bytesPerLine())

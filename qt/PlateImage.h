@@ -16,10 +16,11 @@ class QPainter;
 // draws the plate's picture on another thread.
 class TPlateImage final : public QWidget {
   public:
-    TPlateImage(TPlate& plate, QWidget* parent);
+    // Shows plate's picture as it is now.
+    TPlateImage(const TPlate& plate, QWidget* parent);
 
-    // Copies the plate's picture and repaints; only while the plate is this thread's.
-    void TakePicture();
+    // Copies the plate's picture and repaints.
+    void TakePicture(const TPlate& plate);
 
     std::function<void(std::int32_t X, std::int32_t Y)> OnMouseMove;
     std::function<void(TMouseButton Button, std::int32_t X, std::int32_t Y)> OnMouseUp;
@@ -32,7 +33,6 @@ class TPlateImage final : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    TPlate& FPlate;
     QImage FShown;
 };
 

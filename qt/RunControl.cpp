@@ -1,44 +1,19 @@
 #include "qt/RunControl.h"
 
-#include "qt/ApplicationEvents.h"
 #include "qt/MovePlate.h"
 
-#include <algorithm>
-
-using namespace std::chrono;
-
-TFramePace::TFramePace(TClock clock) : FClock(std::move(clock)) {}
-
-void TFramePace::SetFramesPerSecond(std::int32_t framesPerSecond) {
-    FFramesPerSecond = std::max(framesPerSecond, 0);
-    // Rounded up, so that a second holds no more than the frames asked for.
-    FPeriod =
-        FFramesPerSecond == 0
-            ? nanoseconds(0)
-            : (nanoseconds(seconds(1)) + nanoseconds(FFramesPerSecond - 1)) / FFramesPerSecond;
-    FNextDue = {};
-}
-
-nanoseconds TFramePace::TimeToNextFrame() const {
-    if (FFramesPerSecond == 0)
-        return nanoseconds(0);
-    return std::max(nanoseconds(0), duration_cast<nanoseconds>(FNextDue - FClock()));
-}
-
-void TFramePace::FrameStarted() {
-    if (FFramesPerSecond == 0)
-        return;
-    // On time or a little late, the schedule keeps its beat; further behind, it starts anew.
-    FNextDue = std::max(FNextDue, FClock() - FPeriod) + FPeriod;
-}
+#include <utility>
 
 TRunControl::TRunControl(TMovePlate& window, TFramePace::TClock clock)
-    : QObject(&window), FWindow(window), FPace(std::move(clock)) {
-    FWake.setSingleShot(true);
-    FWake.setTimerType(Qt::PreciseTimer);
-    FWindowIdle = window.ApplicationEvents1->OnIdle;
-    window.ApplicationEvents1->OnIdle = [this](bool& Done) { Idle(Done); };
-    connect(&window, &TMovePlate::FrameShown, this, &TRunControl::FrameShown);
+    : QObject(&window), FWindow(window) {
+    TFrameDriver& driver = window.Driver();
+    driver.SetClock(std::move(clock));
+    connect(&driver, &TFrameDriver::FrameAboutToRun, this, &TRunControl::FrameAboutToRun);
+    connect(&driver, &TFrameDriver::FrameRan, this, &TRunControl::FrameRan);
+}
+
+TFramePace& TRunControl::Pace() {
+    return FWindow.Driver().Pace();
 }
 
 void TRunControl::TogglePause() {
@@ -46,41 +21,10 @@ void TRunControl::TogglePause() {
 }
 
 void TRunControl::SingleStep() {
-    FWindow.Post([this] {
-        if (FWindow.Plate.Paused == 0)
+    FWindow.Driver().Post([this](const TPlate& plate) {
+        if (plate.Paused == 0)
             FWindow.ButtonPauseClick();
-        TimedFrame([this] { FWindow.SingleFrame(); });
+        // The pause ran at once: no frame is out.
+        FWindow.Driver().SingleFrame();
     });
-}
-
-void TRunControl::Idle(bool& Done) {
-    // The frame's end wakes the loop.
-    if (FWindow.FrameOut())
-        return;
-    if (FWindow.Plate.Paused != 0) {
-        FWindowIdle(Done);
-        return;
-    }
-    const nanoseconds wait = FPace.TimeToNextFrame();
-    if (wait > nanoseconds(0)) {
-        Done = true;
-        if (!FWake.isActive())
-            FWake.start(static_cast<int>(ceil<milliseconds>(wait).count()));
-        return;
-    }
-    FPace.FrameStarted();
-    TimedFrame([&] { FWindowIdle(Done); });
-}
-
-void TRunControl::TimedFrame(const std::function<void()>& start) {
-    emit FrameAboutToRun();
-    FStarted = FPace.Now();
-    start();
-}
-
-void TRunControl::FrameShown() {
-    if (FStarted)
-        emit FrameRan(
-            duration<double, std::milli>(FPace.Now() - *std::exchange(FStarted, std::nullopt))
-                .count());
 }

@@ -1,49 +1,23 @@
 #pragma once
+#include "qt/FramePace.h"
+
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
-#include <cstdint>
-#include <functional>
-#include <optional>
 
 class TMovePlate;
 
-// When the next frame is due at a set pace. Asked with the time from an injected clock, so
-// the pace is tested without waiting. A late frame moves the schedule on: frames missed are
-// not made up in a burst.
-class TFramePace {
-  public:
-    using TClock = std::function<std::chrono::steady_clock::time_point()>;
-
-    explicit TFramePace(TClock clock);
-
-    // 0: as fast as possible.
-    void SetFramesPerSecond(std::int32_t framesPerSecond);
-    std::int32_t FramesPerSecond() const { return FFramesPerSecond; }
-    // Zero when a frame is due now.
-    std::chrono::nanoseconds TimeToNextFrame() const;
-    void FrameStarted();
-    std::chrono::steady_clock::time_point Now() const { return FClock(); }
-
-  private:
-    TClock FClock;
-    std::int32_t FFramesPerSecond = 0;
-    std::chrono::nanoseconds FPeriod{0};
-    std::chrono::steady_clock::time_point FNextDue{};
-};
-
-// Runs the window's frames: at the set pace, sleeping in the event loop between frames rather
-// than waiting busily, and one at a time for a single step. Without a pace set the window's
-// idle handler runs as it always does.
+// The "Lauf" commands: the pace of the window's frames, pausing, and one frame at a time for a
+// single step. The window's idle handler runs the frames, at the pace its frame driver holds.
 class TRunControl final : public QObject {
     Q_OBJECT
 
   public:
+    // The window's frames are paced by clock from now on.
     explicit TRunControl(TMovePlate& window,
                          TFramePace::TClock clock = std::chrono::steady_clock::now);
 
-    TFramePace& Pace() { return FPace; }
+    TFramePace& Pace();
     // The window's Pause button, through its handler.
     void TogglePause();
     // Exactly one frame as the idle handler runs it; while running, pauses first through the
@@ -56,15 +30,5 @@ class TRunControl final : public QObject {
     void FrameRan(double milliseconds);
 
   private:
-    void Idle(bool& Done);
-    void TimedFrame(const std::function<void()>& start);
-    void FrameShown();
-
     TMovePlate& FWindow;
-    std::function<void(bool& Done)> FWindowIdle;
-    TFramePace FPace;
-    // When the frame started here began; none for frames started elsewhere.
-    std::optional<std::chrono::steady_clock::time_point> FStarted;
-    // Its timer event ends the event loop's sleep, and with it the idle wait.
-    QTimer FWake;
 };

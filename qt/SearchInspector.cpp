@@ -36,23 +36,26 @@ TSearchInspector::TSearchInspector(TMovePlate& window) : QObject(&window), FWind
     // A change of the collection leaves the trace behind.
     for (QPushButton* button : {window.Button_Create, window.Button_Delete})
         connect(button, &QPushButton::clicked, this, &TSearchInspector::Leave);
+    connect(&window, &TMovePlate::FollowedMouseMove, this, &TSearchInspector::MouseMove);
+    connect(&window, &TMovePlate::FollowedMouseUp, this, &TSearchInspector::MouseUp);
 }
 
 void TSearchInspector::SetTracing(bool on) {
-    FWindow.Post([this, on] {
+    FWindow.Driver().Post([this, on](TPlate& plate) {
         FTracing = on;
-        FWindow.Plate.SetSearchTrace(on ? &FTrace : nullptr);
+        plate.SetSearchTrace(on ? &FTrace : nullptr);
     });
 }
 
 void TSearchInspector::FrameRan() {
-    FTracedFrame = FTracing ? FWindow.Plate.FrameCount : -1;
+    const TPlate* plate = FWindow.Driver().Peek();
+    FTracedFrame = FTracing && plate != nullptr ? plate->FrameCount : -1;
 }
 
 bool TSearchInspector::HasTraceOfShownFrame() const {
-    const TPlate& plate = FWindow.Plate;
-    return FTracedFrame == plate.FrameCount && plate.FrameSearched &&
-           FTrace.NodeCount == plate.FNodes.Count();
+    const TPlate* plate = FWindow.Driver().Peek();
+    return plate != nullptr && FTracedFrame == plate->FrameCount && plate->FrameSearched &&
+           FTrace.NodeCount == plate->FNodes.Count();
 }
 
 void TSearchInspector::Enter() {
@@ -61,13 +64,7 @@ void TSearchInspector::Enter() {
     FReplay.emplace(FTrace);
     FReplay->GoTo(FReplay->Steps());
     FSelected = -1;
-    TPlateImage& image = *FWindow.ImagePaint;
-    FHeldMouseMove = std::exchange(image.OnMouseMove,
-                                   [this](std::int32_t x, std::int32_t y) { MouseMove(x, y); });
-    FHeldMouseUp =
-        std::exchange(image.OnMouseUp, [this](TMouseButton button, std::int32_t x, std::int32_t y) {
-            MouseUp(button, x, y);
-        });
+    FWindow.Driver().SetMode(TRunMode::Following);
     emit Changed();
 }
 
@@ -77,8 +74,7 @@ void TSearchInspector::Leave() {
     FPlay.stop();
     FReplay.reset();
     FSelected = -1;
-    FWindow.ImagePaint->OnMouseMove = std::move(FHeldMouseMove);
-    FWindow.ImagePaint->OnMouseUp = std::move(FHeldMouseUp);
+    FWindow.Driver().SetMode(TRunMode::Running);
     QToolTip::hideText();
     emit Changed();
 }
@@ -124,7 +120,10 @@ void TSearchInspector::Select(std::int32_t node) {
 }
 
 std::int32_t TSearchInspector::NodeAt(std::int32_t x, std::int32_t y) const {
-    const TNodeList& nodes = FWindow.Plate.FNodes;
+    const TPlate* plate = FWindow.Driver().Peek();
+    if (plate == nullptr)
+        return -1;
+    const TNodeList& nodes = plate->FNodes;
     std::int32_t nearest = -1;
     std::int32_t best = ReachPixels + 1;
     for (std::int32_t i = 0; i < nodes.Count(); ++i) {
@@ -138,10 +137,10 @@ std::int32_t TSearchInspector::NodeAt(std::int32_t x, std::int32_t y) const {
 }
 
 QString TSearchInspector::ToolTip(std::int32_t node) const {
-    const TPlate& plate = FWindow.Plate;
-    if (node < 0 || node >= plate.FNodes.Count())
+    const TPlate* plate = FWindow.Driver().Peek();
+    if (plate == nullptr || node < 0 || node >= plate->FNodes.Count())
         return {};
-    const TAgent& n = plate.FNodes[node];
+    const TAgent& n = plate->FNodes[node];
     QString text = QStringLiteral("Knoten %1 bei (%2, %3)\nRolle: %4")
                        .arg(node)
                        .arg(n.FX)

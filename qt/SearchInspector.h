@@ -7,15 +7,14 @@
 #include <QTimer>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 class TMovePlate;
 enum class TMouseButton;
 
 // "Suche verfolgen": the last frame's search replayed expansion by expansion from the trace the
-// search recorded. While the mode is on, the plate's mouse belongs to the inspector (a tooltip
-// on hover, a click selects) and the plate's own mouse handlers are held back.
+// search recorded. While the window's frame driver is in the Following mode, the plate's mouse
+// belongs to the inspector (a tooltip on hover, a click selects), not to the plate's handlers.
 class TSearchInspector final : public QObject {
     Q_OBJECT
 
@@ -64,6 +63,4 @@ class TSearchInspector final : public QObject {
     std::optional<TSearchReplay> FReplay;
     std::int32_t FSelected = -1;
     QTimer FPlay;
-    std::function<void(std::int32_t, std::int32_t)> FHeldMouseMove;
-    std::function<void(TMouseButton, std::int32_t, std::int32_t)> FHeldMouseUp;
 };

@@ -1,6 +1,7 @@
 // The window's additions on the offscreen platform: pace, single step, the Explorer, the search
 // overlay and following a search. Without them used the window is the plate window (WindowTest).
 #include "qt/Explorer.h"
+#include "ShownPlate.h"
 #include "base/PixelCanvas.h"
 #include "plate/PlateDump.h"
 #include "qt/ApplicationEvents.h"
@@ -45,6 +46,13 @@ class TExplorerTest : public QObject {
   private:
     TMovePlate& Plate() { return *FWindow->MovePlate; }
     TExplorer& Explorer() { return *FWindow->Explorer; }
+    const TFrameDriver& Driver() const { return FWindow->MovePlate->Driver(); }
+    const TPlate& Shown() const { return ShownPlate(Driver()); }
+    // Whether the plate is back and shows what has.
+    template <typename TPredicate> bool ShownHas(TPredicate has) const {
+        const TPlate* plate = Driver().Peek();
+        return plate != nullptr && has(*plate);
+    }
     QPoint OnPlate(QPoint at) const {
         return FWindow->MovePlate->ImagePaint->mapTo(FWindow.get(), at);
     }
@@ -110,19 +118,19 @@ void TExplorerTest::pacedWindowWaitsForItsClock() {
     QCOMPARE(frames, 1);
     now += milliseconds(100);
     QTRY_COMPARE(frames, 2);
-    QCOMPARE(window.Plate.FrameCount, 2);
+    QCOMPARE(ShownPlate(window.Driver()).FrameCount, 2);
 }
 
 void TExplorerTest::singleStepWhileRunningPausesThenRunsOneFrame() {
     Plate().Button_CreateClick();
-    QTRY_VERIFY(Plate().Plate.FrameCount > 3);
-    const std::int64_t before = Plate().Plate.FrameCount;
+    QTRY_VERIFY(ShownHas([](const TPlate& plate) { return plate.FrameCount > 3; }));
+    const std::int64_t before = Shown().FrameCount;
     Explorer().StepAction->trigger();
-    QCOMPARE(Plate().Plate.Paused, 1);
-    QCOMPARE(Plate().Plate.WindowColor, clRed);
-    QCOMPARE(Plate().Plate.FrameCount, before + 1);
+    QCOMPARE(Shown().Paused, 1);
+    QCOMPARE(Shown().WindowColor, clRed);
+    QCOMPARE(Shown().FrameCount, before + 1);
     QTest::qWait(50);
-    QCOMPARE(Plate().Plate.FrameCount, before + 1);
+    QCOMPARE(Shown().FrameCount, before + 1);
 }
 
 void TExplorerTest::stepsWithOverlayAndExplorerEqualIdleFramesOfAPlainPlate() {
@@ -130,7 +138,7 @@ void TExplorerTest::stepsWithOverlayAndExplorerEqualIdleFramesOfAPlainPlate() {
     TPlate plain(MakePixelBitmap);
     Explorer().PauseAction->trigger();
     // The empty frames the window ran before the pause.
-    for (std::int64_t frame = 0; frame < Plate().Plate.FrameCount; ++frame) {
+    for (std::int64_t frame = 0; frame < Shown().FrameCount; ++frame) {
         bool done = true;
         plain.ApplicationEvents1Idle(done);
     }
@@ -145,7 +153,7 @@ void TExplorerTest::stepsWithOverlayAndExplorerEqualIdleFramesOfAPlainPlate() {
         plain.ApplicationEvents1Idle(done);
     }
     plain.ButtonPauseClick();
-    const TPlate& shown = Plate().Plate;
+    const TPlate& shown = Shown();
     QCOMPARE(QString::fromStdString(DumpPlate(shown)), QString::fromStdString(DumpPlate(plain)));
     QCOMPARE(ImageOf(*shown.BackBuffer), ImageOf(*plain.BackBuffer));
     QCOMPARE(ImageOf(*shown.ImagePicture), ImageOf(*plain.ImagePicture));
@@ -153,17 +161,18 @@ void TExplorerTest::stepsWithOverlayAndExplorerEqualIdleFramesOfAPlainPlate() {
     QVERIFY(Plate().ImagePaint->grab().toImage().convertToFormat(QImage::Format_RGB32) !=
             ImageOf(*shown.ImagePicture).convertToFormat(QImage::Format_RGB32));
     Explorer().Dock->Flush();
-    QCOMPARE(Explorer().Dock->Figure(TExplorerDock::Frames),
-             QString::number(Plate().Plate.FrameCount));
+    QCOMPARE(Explorer().Dock->Figure(TExplorerDock::Frames), QString::number(Shown().FrameCount));
     QCOMPARE(Explorer().Dock->Figure(TExplorerDock::Nodes), QStringLiteral("50"));
 }
 
 void TExplorerTest::followingReplaysTheShownSearchAndOwnsThePlatesMouse() {
-    TPlate& plate = Plate().Plate;
     Plate().Button_CreateClick();
-    QTRY_VERIFY(plate.FrameCount > 3 && plate.PathFound == 1);
+    QTRY_VERIFY(
+        ShownHas([](const TPlate& plate) { return plate.FrameCount > 3 && plate.PathFound == 1; }));
     // Tracing is off while the Explorer is hidden: following runs one traced frame first.
     Explorer().FollowAction->trigger();
+    // Paused while it follows: the plate stays as it is shown.
+    const TPlate& plate = Shown();
     TSearchInspector& inspector = *Explorer().Inspector;
     QVERIFY(inspector.Following());
     QCOMPARE(plate.Paused, 1);
@@ -198,8 +207,8 @@ void TExplorerTest::followingReplaysTheShownSearchAndOwnsThePlatesMouse() {
     QVERIFY(!inspector.Following());
     QCOMPARE(FWindow->windowTitle(), QStringLiteral("A* in Graph"));
     QTest::mouseMove(FWindow->windowHandle(), OnPlate({300, 200}));
-    QCOMPARE(plate.Paused, 0);
-    QCOMPARE(plate.MouseX, 300);
+    QCOMPARE(Shown().Paused, 0);
+    QCOMPARE(Shown().MouseX, 300);
 }
 
 void TExplorerTest::shortcutsLeaveTheControlsKeysAlone() {
@@ -220,11 +229,11 @@ void TExplorerTest::noFrameStartsWhileAMenuIsOpen() {
     QMenu* menu = FWindow->RunMenu;
     menu->popup(FWindow->mapToGlobal(QPoint(0, 0)));
     QTRY_VERIFY(QApplication::activePopupWidget() == menu);
-    const std::int64_t frames = Plate().Plate.FrameCount;
+    const std::int64_t frames = Shown().FrameCount;
     QTest::qWait(100);
-    QCOMPARE(Plate().Plate.FrameCount, frames);
+    QCOMPARE(Shown().FrameCount, frames);
     menu->close();
-    QTRY_VERIFY(Plate().Plate.FrameCount > frames);
+    QTRY_VERIFY(ShownHas([frames](const TPlate& plate) { return plate.FrameCount > frames; }));
 }
 
 QTEST_MAIN(TExplorerTest)
@@ -232,9 +241,9 @@ QTEST_MAIN(TExplorerTest)
 void TExplorerTest::titleShowsRecordingAndFollowingTogether() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    TPlate& plate = Plate().Plate;
     Plate().Button_CreateClick();
-    QTRY_VERIFY(plate.FrameCount > 3 && plate.PathFound == 1);
+    QTRY_VERIFY(
+        ShownHas([](const TPlate& plate) { return plate.FrameCount > 3 && plate.PathFound == 1; }));
     Explorer().FollowAction->trigger();
     TFileCommands& files = *FWindow->FileCommands;
     const auto title = [this] { return FWindow->windowTitle(); };

@@ -1,6 +1,7 @@
 // The window's file commands on the offscreen platform, called with their paths (the dialogs
 // only ask for them).
 #include "qt/FileCommands.h"
+#include "ShownPlate.h"
 #include "plate/PlateDump.h"
 #include "qt/MainWindow.h"
 #include "qt/MovePlate.h"
@@ -37,18 +38,22 @@ class TFileCommandsTest : public QObject {
     QString Path(const QString& name) const { return FDir->filePath(name); }
     // Frames as the idle handler runs them.
     void RunFrames(int count);
+    const TPlate& Shown() const { return ShownPlate(FWindow->MovePlate->Driver()); }
+    // The plate's own handler, not the window's.
+    void CreateNodes(const char* count) {
+        FWindow->MovePlate->Driver().Post(
+            [count](TPlate& plate) { plate.Button_CreateClick(count); });
+    }
 
     std::unique_ptr<QTemporaryDir> FDir;
     std::unique_ptr<TMainWindow> FWindow;
     TFileCommands* FCommands = nullptr;
-    TPlate* FPlate = nullptr;
 };
 
 void TFileCommandsTest::init() {
     FDir = std::make_unique<QTemporaryDir>();
     FWindow = std::make_unique<TMainWindow>();
     FCommands = FWindow->FileCommands;
-    FPlate = &FWindow->MovePlate->Plate;
 }
 
 void TFileCommandsTest::cleanup() {
@@ -75,25 +80,25 @@ void TFileCommandsTest::menuHoldsTheCommandsBeforeBeenden() {
 }
 
 void TFileCommandsTest::savedPlateOpensAsItWasAndShowsItsSliders() {
-    FPlate->Button_CreateClick("40");
+    CreateNodes("40");
     FWindow->MovePlate->SliderBar(TSlider::Sb_Mark)->setValue(8);
     RunFrames(10);
-    const std::string saved = DumpPlate(*FPlate);
+    const std::string saved = DumpPlate(Shown());
     const QImage picture = FWindow->MovePlate->grab().toImage();
     QCOMPARE(FCommands->SavePlate(Path("a.agplate")), QString());
 
     FWindow->MovePlate->SliderBar(TSlider::Sb_Mark)->setValue(2);
     RunFrames(5);
     QCOMPARE(FCommands->OpenPlate(Path("a.agplate")), QString());
-    QCOMPARE(DumpPlate(*FPlate), saved);
+    QCOMPARE(DumpPlate(Shown()), saved);
     QCOMPARE(FWindow->MovePlate->SliderBar(TSlider::Sb_Mark)->value(), 8);
     QCOMPARE(FWindow->MovePlate->grab().toImage(), picture);
 }
 
 void TFileCommandsTest::damagedOrMissingFileKeepsThePlate() {
-    FPlate->Button_CreateClick("10");
+    CreateNodes("10");
     RunFrames(3);
-    const std::string before = DumpPlate(*FPlate);
+    const std::string before = DumpPlate(Shown());
     QFile text(Path("text.agplate"));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("AGPLATE but not a plate");
@@ -103,7 +108,7 @@ void TFileCommandsTest::damagedOrMissingFileKeepsThePlate() {
         QVERIFY2(message.startsWith("Die Fläche konnte nicht geöffnet werden"),
                  qPrintable(message));
         QVERIFY2(message.contains(Path(name)), qPrintable(message));
-        QCOMPARE(DumpPlate(*FPlate), before);
+        QCOMPARE(DumpPlate(Shown()), before);
     }
 }
 
@@ -112,18 +117,18 @@ void TFileCommandsTest::newPlateStartsAfreshWithTheSeed() {
     TPlate expected;
     expected.Rng.RandSeed = 77;
     expected.Button_CreateClick("5");
-    FPlate->Button_CreateClick("30");
+    CreateNodes("30");
     FWindow->MovePlate->SliderBar(TSlider::ScrollBar_DistRot)->setValue(50);
     RunFrames(4);
     QCOMPARE(FCommands->NewPlate(), QString());
-    FPlate->Button_CreateClick("5");
-    QCOMPARE(DumpPlate(*FPlate), DumpPlate(expected));
+    CreateNodes("5");
+    QCOMPARE(DumpPlate(Shown()), DumpPlate(expected));
     QCOMPARE(FWindow->MovePlate->SliderBar(TSlider::ScrollBar_DistRot)->value(), 90);
 }
 
 void TFileCommandsTest::recordingShowsItsMarkAndRecordsEveryFrame() {
     FWindow->show();
-    FPlate->Button_CreateClick("20");
+    CreateNodes("20");
     QVERIFY(!FCommands->RecordingMark->isVisible());
     QCOMPARE(FCommands->StartRecording(Path("v.mkv"), 2), QString());
     QVERIFY(FCommands->Recording());
@@ -149,7 +154,7 @@ void TFileCommandsTest::unwritableFilesAreReportedAndNothingStarts() {
 }
 
 void TFileCommandsTest::figuresGetARowPerFrame() {
-    FPlate->Button_CreateClick("20");
+    CreateNodes("20");
     QCOMPARE(FCommands->StartFigures(Path("f.csv")), QString());
     QVERIFY(FCommands->FiguresAction->isChecked());
     RunFrames(3);
@@ -163,7 +168,7 @@ void TFileCommandsTest::figuresGetARowPerFrame() {
 }
 
 void TFileCommandsTest::pictureIsExportedScaled() {
-    FPlate->Button_CreateClick("20");
+    CreateNodes("20");
     RunFrames(2);
     QCOMPARE(FCommands->ExportPicture(Path("p.png"), 2), QString());
     QImage image;

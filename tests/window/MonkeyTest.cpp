@@ -1,6 +1,7 @@
 // The window used at random: a seeded stream of user actions on the real main window, with the
 // program's guarantees checked after each one. ASTAR_MONKEY_SEED replays one seed,
 // ASTAR_MONKEY_ACTIONS sets the number of actions per seed.
+#include "ShownPlate.h"
 #include "base/IntConv.h"
 #include "plate/FrameFigures.h"
 #include "plate/PlateDump.h"
@@ -124,6 +125,7 @@ class TMonkeyTest : public QObject {
     std::uint32_t Pick(std::uint32_t n) { return static_cast<std::uint32_t>(FRng() % n); }
     QWindow* Window() const { return FWindow->windowHandle(); }
     TMovePlate& Plate() const { return *FWindow->MovePlate; }
+    const TPlate& Shown() const { return ShownPlate(Plate().Driver()); }
     QPoint InWindow(const QWidget* widget, QPoint at) const {
         return widget->mapTo(FWindow.get(), at);
     }
@@ -170,13 +172,13 @@ void TMonkeyTest::AnswerDialog() {
     if (dialog != FDialog) {
         FDialog = dialog;
         FDialogTicks = 0;
-        FFramesAtDialog = Plate().Plate.FrameCount;
+        FFramesAtDialog = Shown().FrameCount;
         ++FDialogs;
         return;
     }
     if (++FDialogTicks < 3)
         return;
-    if (Plate().Plate.FrameCount != FFramesAtDialog && FDialogFault.isEmpty())
+    if (Shown().FrameCount != FFramesAtDialog && FDialogFault.isEmpty())
         FDialogFault = QStringLiteral("a frame ran while the dialog \"%1\" was open")
                            .arg(box != nullptr ? box->text() : files->windowTitle());
     if (files != nullptr) {
@@ -227,7 +229,7 @@ void TMonkeyTest::Log(const QString& action) {
 }
 
 void TMonkeyTest::CapCount() {
-    const TPlate& plate = Plate().Plate;
+    const TPlate& plate = Shown();
     const std::optional<std::int32_t> n = TryStrToInt(Plate().Edi_NrRed->text().toStdString());
     if (n && *n > 0 && plate.FNodes.Count() + static_cast<std::int64_t>(*n) > NodeCap &&
         plate.FNodes.Count() + static_cast<std::int64_t>(*n) <= TPlate::MaxNodes)
@@ -265,7 +267,7 @@ TMonkeyTest::TFrames TMonkeyTest::MouseOnPlate() {
         break;
     default: {
         Qt::MouseButton button = Buttons[Pick(4)];
-        if (button == Qt::MiddleButton && Plate().Plate.FNodes.Count() >= NodeCap)
+        if (button == Qt::MiddleButton && Shown().FNodes.Count() >= NodeCap)
             button = Qt::LeftButton;
         Log(QStringLiteral("click %1 on the plate at %2,%3")
                 .arg(static_cast<int>(button))
@@ -387,7 +389,7 @@ TMonkeyTest::TFrames TMonkeyTest::Act() {
 
 QString TMonkeyTest::CheckGuarantees(TFrames allowed, std::int64_t framesBefore,
                                      bool pausedBefore) {
-    const TPlate& plate = Plate().Plate;
+    const TPlate& plate = Shown();
     if (!FDialogFault.isEmpty())
         return std::exchange(FDialogFault, QString());
     // Every node reference names its node or is recognised as gone.
@@ -463,8 +465,8 @@ void TMonkeyTest::randomUseKeepsTheGuarantees() {
     QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
     FDialogWatch.start();
     for (int i = 0; i < actions; ++i) {
-        const std::int64_t framesBefore = Plate().Plate.FrameCount;
-        const bool pausedBefore = Plate().Plate.Paused == 1;
+        const std::int64_t framesBefore = Shown().FrameCount;
+        const bool pausedBefore = Shown().Paused == 1;
         const TFrames allowed = Act();
         QCoreApplication::processEvents();
         const QString fault = CheckGuarantees(allowed, framesBefore, pausedBefore);
@@ -483,8 +485,7 @@ void TMonkeyTest::randomUseKeepsTheGuarantees() {
     }
     FDialogWatch.stop();
     qInfo("seed %u: %d actions, %lld frames, %d dialogs answered, %d nodes at the end", seed,
-          actions, static_cast<long long>(Plate().Plate.FrameCount), FDialogs,
-          Plate().Plate.FNodes.Count());
+          actions, static_cast<long long>(Shown().FrameCount), FDialogs, Shown().FNodes.Count());
     FWindow.reset();
 }
 

@@ -1,5 +1,6 @@
 // The window on the offscreen platform: layout, the controls bound to the plate, the error
 // dialog, pausing and the idle frames.
+#include "ShownPlate.h"
 #include "qt/ApplicationEvents.h"
 #include "qt/MovePlate.h"
 #include "qt/PlateImage.h"
@@ -75,6 +76,7 @@ class TWindowTest : public QObject {
         return widget->mapTo(FWindow.get(), at);
     }
     void MoveOverPlate(QPoint at) { QTest::mouseMove(Window(), InWindow(FWindow->ImagePaint, at)); }
+    const TPlate& Shown() const { return ShownPlate(FWindow->Driver()); }
     QColor WindowPixel(QPoint at) const { return FWindow->grab().toImage().pixelColor(at); }
     void CreateNodes(const QString& count) {
         FWindow->Edi_NrRed->setText(count);
@@ -256,14 +258,14 @@ void TWindowTest::layoutMatchesTheDesign() {
     } while (next != w.SliderBar(SB_MouseRad));
     QVERIFY(chain == tabOrder);
 
-    QCOMPARE(w.Plate.FNodes.Count(), 0);
+    QCOMPARE(Shown().FNodes.Count(), 0);
     const QColor shadow = QGuiApplication::palette().color(QPalette::Shadow);
     QCOMPARE(Describe(WindowPixel({2, 605})), Describe(shadow));
 }
 
 void TWindowTest::labelsStayInTheirPlaces() {
     // No label reaches into a control beside it, also with the widest node count.
-    FWindow->Plate.Lbl_AnzKn.Caption = "20000";
+    FWindow->Driver().Post([](TPlate& plate) { plate.Lbl_AnzKn.Caption = "20000"; });
     MoveOverPlate({0, 0}); // any handler shows the plate's captions
     QCOMPARE(FWindow->Lbl_AnzKn->text(), QStringLiteral("20000"));
     // A label's box is its text's: the layout stacks labels whose boxes share a row below it.
@@ -287,7 +289,7 @@ void TWindowTest::labelsStayInTheirPlaces() {
 void TWindowTest::createNodesDrawsThePlate() {
     QTest::mouseClick(FWindow->ButtonPause, Qt::LeftButton);
     QTest::mouseClick(FWindow->Button_Create, Qt::LeftButton);
-    const TPlate& plate = FWindow->Plate;
+    const TPlate& plate = Shown();
     QCOMPARE(plate.FNodes.Count(), 50);
     QCOMPARE(FWindow->Lbl_AnzKn->text(), QStringLiteral("50"));
 
@@ -327,8 +329,7 @@ void TWindowTest::badCountShowsTheErrorDialog_data() {
 void TWindowTest::badCountShowsTheErrorDialog() {
     QFETCH(QString, count);
     QFETCH(QString, message);
-    const TPlate& plate = FWindow->Plate;
-    const std::uint32_t seed = plate.Rng.RandSeed;
+    const std::uint32_t seed = Shown().Rng.RandSeed;
     QString text, title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
@@ -353,8 +354,8 @@ void TWindowTest::badCountShowsTheErrorDialog() {
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(framesWhileOpen, 0);
-    QCOMPARE(plate.FNodes.Count(), 0);
-    QCOMPARE(plate.Rng.RandSeed, seed);
+    QCOMPARE(Shown().FNodes.Count(), 0);
+    QCOMPARE(Shown().Rng.RandSeed, seed);
     QCOMPARE(FWindow->Lbl_AnzKn->text(), QStringLiteral("0000"));
     // Afterwards the loop goes on and frames run again.
     const int after = FFrames;
@@ -378,7 +379,7 @@ void TWindowTest::pauseColoursTheWindow() {
             QTest::mouseClick(FWindow->ButtonPause, Qt::LeftButton);
         else
             MoveOverPlate({50, 60});
-        QCOMPARE(FWindow->Plate.Paused, step.Paused);
+        QCOMPARE(Shown().Paused, step.Paused);
         // The window, and through them the group boxes, show the colour.
         QCOMPARE(Describe(WindowPixel({2, 605})), Describe(step.Color));
         QCOMPARE(Describe(WindowPixel({384, 575})), Describe(step.Color));
@@ -396,9 +397,9 @@ void TWindowTest::attractRepelFlipsOnAnyButtonRelease() {
     QFETCH(Qt::MouseButton, button);
     const QPoint over = InWindow(FWindow->Button2, {30, 10});
     QTest::mouseClick(Window(), button, {}, over);
-    QCOMPARE(FWindow->Plate.FieldSign, -1);
+    QCOMPARE(Shown().FieldSign, -1);
     QTest::mouseClick(Window(), button, {}, over);
-    QCOMPARE(FWindow->Plate.FieldSign, 1);
+    QCOMPARE(Shown().FieldSign, 1);
     QCOMPARE(FWindow->Button2->text(), QStringLiteral("Attract/Repel"));
 }
 
@@ -408,7 +409,7 @@ void TWindowTest::attractRepelIgnoresTheKeyboard() {
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
         QTest::keyClick(FWindow->Button2, key);
     QCOMPARE(clicks.count(), 1); // the space bar clicks the button, and nothing follows
-    QCOMPARE(FWindow->Plate.FieldSign, 1);
+    QCOMPARE(Shown().FieldSign, 1);
 }
 
 void TWindowTest::slidersUpdateLabelsAndPlate_data() {
@@ -436,11 +437,11 @@ void TWindowTest::slidersUpdateLabelsAndPlate() {
     CreateNodes("3");
     QTest::keyClick(bar, Qt::Key(key));
     QCOMPARE(bar->value(), position);
-    QCOMPARE(w.Plate.Slider(TSlider(slider)).Position, position);
+    QCOMPARE(Shown().Slider(TSlider(slider)).Position, position);
     QCOMPARE(w.SliderLabel(TSlider(slider))->text(), caption);
-    for (std::int32_t i = 0; i < w.Plate.FNodes.Count(); ++i) {
-        QCOMPARE(w.Plate.FNodes[i].FAttachDist, w.Plate.ScrollBar_DistRot().Position);
-        QCOMPARE(w.Plate.FNodes[i].FRepelDist, w.Plate.SB_RepelDistRot().Position);
+    for (std::int32_t i = 0; i < Shown().FNodes.Count(); ++i) {
+        QCOMPARE(Shown().FNodes[i].FAttachDist, Shown().ScrollBar_DistRot().Position);
+        QCOMPARE(Shown().FNodes[i].FRepelDist, Shown().SB_RepelDistRot().Position);
     }
 }
 
@@ -448,7 +449,7 @@ void TWindowTest::pausedRunsNoFrameUntilTheMouseMoves() {
     CreateNodes("50");
     QTRY_VERIFY(FFrames > 5);
     QTest::mouseClick(FWindow->ButtonPause, Qt::LeftButton);
-    const TPlate& plate = FWindow->Plate;
+    const TPlate& plate = Shown();
     const int frames = FFrames;
     const std::uint32_t seed = plate.Rng.RandSeed;
     const std::int32_t x = plate.FNodes[7].FX, y = plate.FNodes[7].FY;
@@ -459,17 +460,18 @@ void TWindowTest::pausedRunsNoFrameUntilTheMouseMoves() {
     QCOMPARE(plate.FNodes[7].FY, y);
 
     MoveOverPlate({300, 200});
-    QCOMPARE(plate.MouseX, 300);
-    QCOMPARE(plate.MouseY, 200);
+    QCOMPARE(Shown().MouseX, 300);
+    QCOMPARE(Shown().MouseY, 200);
     QTRY_VERIFY(FFrames > frames);
-    QVERIFY(plate.Rng.RandSeed != seed);
+    QVERIFY(Shown().Rng.RandSeed != seed);
 }
 
 void TWindowTest::framesDrawEdgesRouteAndStatus() {
     CreateNodes("50");
-    const TPlate& plate = FWindow->Plate;
+    const TFrameDriver& driver = FWindow->Driver();
     // The check runs between frames, so the last frame found the route that is shown.
-    QTRY_VERIFY_WITH_TIMEOUT(FFrames >= 300 && plate.PathFound == 1, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        FFrames >= 300 && driver.Peek() != nullptr && driver.Peek()->PathFound == 1, 60000);
     QCOMPARE(FWindow->Lbl_Pfad->text(), QStringLiteral("Pfad erstellt"));
     QCOMPARE(Describe(TextColor(FWindow->Lbl_Pfad)), Describe(QColor(0, 128, 0)));
     const QImage shown = FWindow->ImagePaint->grab().toImage();
@@ -480,22 +482,27 @@ void TWindowTest::framesDrawEdgesRouteAndStatus() {
 void TWindowTest::inputDuringAFrameWaitsWhileTheWindowRepaints() {
     // A frame held until released, started the way every frame starts.
     std::latch release(1);
-    FWindow->StartFrame([&release] { release.wait(); });
+    // The held frame touches no part of the plate; it notes the pause as it is at its end.
+    int pausedAtFrameEnd = -1;
+    FWindow->Driver().StartFrame([&](const TPlate& plate) {
+        release.wait();
+        pausedAtFrameEnd = plate.Paused;
+    });
     QVERIFY(FWindow->FrameOut());
+    QCOMPARE(FWindow->Driver().Peek(), nullptr);
     const int frames = FFrames;
     QTest::mouseClick(FWindow->ButtonPause, Qt::LeftButton);
-    QCOMPARE(FWindow->BusyStatus(), QStringLiteral("Pause nach diesem Bild"));
+    QCOMPARE(FWindow->Driver().BusyStatus(), QStringLiteral("Pause nach diesem Bild"));
     FWindow->ImagePaint->installEventFilter(this);
     FPaints = 0;
     FWindow->ImagePaint->update();
     QTRY_VERIFY(FPaints > 0);
-    // The held frame touches no part of the plate: reading it here is safe.
-    QCOMPARE(FWindow->Plate.Paused, 0);
     QCOMPARE(FFrames, frames);
     release.count_down();
     QTRY_VERIFY(!FWindow->FrameOut());
-    QCOMPARE(FWindow->Plate.Paused, 1);
-    QCOMPARE(FWindow->BusyStatus(), QString());
+    QCOMPARE(pausedAtFrameEnd, 0);
+    QCOMPARE(Shown().Paused, 1);
+    QCOMPARE(FWindow->Driver().BusyStatus(), QString());
 }
 
 QTEST_MAIN(TWindowTest)
