@@ -1,4 +1,4 @@
-#include "app/Scenario.h"
+#include "runner/Script.h"
 
 #include "base/IntConv.h"
 #include "plate/Controls.h"
