@@ -3,7 +3,7 @@
 #include "app/Version.h"
 #include "base/BandedPixelBitmap.h"
 #include "qt/RasterBitmap.h"
-#include "runner/Script.h"
+#include "runner/ScriptPlayer.h"
 
 #include <csignal>
 #include <cstring>

@@ -2,7 +2,7 @@
 // the picture png writes after that frame.
 #include "TempDir.h"
 #include "qt/RasterBitmap.h"
-#include "runner/Script.h"
+#include "runner/ScriptPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // nowhere else, and what one command saves another may load.
 #include "base/IntConv.h"
 #include "base/PixelCanvas.h"
-#include "runner/Script.h"
+#include "runner/ScriptPlayer.h"
 
 #include <cctype>
 #include <cstddef>
