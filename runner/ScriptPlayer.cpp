@@ -1,11 +1,10 @@
 #include "runner/ScriptPlayer.h"
 
 #include "base/IntConv.h"
-#include "plate/FiguresFile.h"
 #include "plate/FrameStep.h"
 #include "plate/PlateDump.h"
 #include "plate/PlateFile.h"
-#include "video/VideoWriter.h"
+#include "runner/FrameRecorder.h"
 
 #include <memory>
 #include <ostream>
@@ -13,13 +12,21 @@
 
 namespace {
 
+// The runner's message for a recorded file's fault.
+std::string Wording(const TRecordFault& fault) {
+    if (fault.Stage != TRecordStage::Frame)
+        return fault.Reason;
+    return fault.Reason + (fault.File == TRecordedFile::Video ? "; the recording stopped"
+                                                              : "; the figures stopped");
+}
+
 class TRunner {
   public:
     TRunner(const TScript& script, std::ostream& out, std::ostream& err,
             const TPictureBackend& pictures, std::shared_ptr<TThreadPool> pool)
         : FPlate(script.WantsPictures() ? pictures.MakeBitmap : MakeNullBitmap, std::move(pool)),
-          FOut(out), FErr(err), FPictures(pictures) {
-        FPlate.OnFrame = [this] { AfterFrame(); };
+          FOut(out), FErr(err), FPictures(pictures), FRecorder(FPlate) {
+        FPlate.OnFrame = [this] { Tell(FRecorder.AfterFrame()); };
     }
     TRunner(const TRunner&) = delete;
     TRunner& operator=(const TRunner&) = delete;
@@ -33,21 +40,16 @@ class TRunner {
   private:
     void Idle(std::int64_t count);
     bool FileFault(const std::string& message);
-    // A file that fails while frames run stops being written; the script goes on.
-    void LateFault(const std::string& message);
-    void AfterFrame();
-    bool StartRecording(const TScenarioCommand& c);
-    void StopRecording();
-    bool StartFigures(const std::string& path);
-    void StopFigures();
+    // Tells each fault of a recorded file; one that fails while frames run stops being
+    // written, and the script goes on.
+    void Tell(const TRecordFaults& faults);
 
     TPlate FPlate;
     std::ostream& FOut;
     std::ostream& FErr;
     const TPictureBackend& FPictures;
-    std::unique_ptr<TVideoWriter> FVideo;
-    std::unique_ptr<TFiguresFile> FFigures;
-    bool FLateFault = false;
+    TFrameRecorder FRecorder;
+    bool FRecordFault = false;
 };
 
 void TRunner::Idle(std::int64_t count) {
@@ -63,79 +65,17 @@ bool TRunner::FileFault(const std::string& message) {
     return false;
 }
 
-void TRunner::LateFault(const std::string& message) {
-    FileFault(message);
-    FLateFault = true;
-}
-
-void TRunner::AfterFrame() {
-    if (FVideo) {
-        try {
-            FVideo->Append(FPlate.ImagePicture->Pixels());
-        } catch (const EVideoError& e) {
-            FVideo.reset();
-            LateFault(std::string(e.what()) + "; the recording stopped");
-        }
+void TRunner::Tell(const TRecordFaults& faults) {
+    for (const TRecordFault& fault : faults) {
+        FileFault(Wording(fault));
+        FRecordFault = true;
     }
-    if (FFigures) {
-        try {
-            FFigures->Append(FrameFiguresOf(FPlate));
-        } catch (const EFiguresFileError& e) {
-            FFigures.reset();
-            LateFault(std::string(e.what()) + "; the figures stopped");
-        }
-    }
-}
-
-bool TRunner::StartRecording(const TScenarioCommand& c) {
-    StopRecording();
-    try {
-        FVideo = std::make_unique<TVideoWriter>(c.Text, TPlate::ImageWidth, TPlate::ImageHeight,
-                                                c.Scale);
-        FVideo->Append(FPlate.ImagePicture->Pixels());
-    } catch (const EVideoError& e) {
-        FVideo.reset();
-        return FileFault(e.what());
-    }
-    return true;
-}
-
-void TRunner::StopRecording() {
-    if (!FVideo)
-        return;
-    try {
-        FVideo->Finish();
-    } catch (const EVideoError& e) {
-        LateFault(e.what());
-    }
-    FVideo.reset();
-}
-
-bool TRunner::StartFigures(const std::string& path) {
-    StopFigures();
-    try {
-        FFigures = std::make_unique<TFiguresFile>(path);
-    } catch (const EFiguresFileError& e) {
-        return FileFault(e.what());
-    }
-    return true;
-}
-
-void TRunner::StopFigures() {
-    if (!FFigures)
-        return;
-    try {
-        FFigures->Close();
-    } catch (const EFiguresFileError& e) {
-        LateFault(e.what());
-    }
-    FFigures.reset();
 }
 
 bool TRunner::Finish() {
-    StopRecording();
-    StopFigures();
-    return !FLateFault;
+    Tell(FRecorder.StopVideo());
+    Tell(FRecorder.StopFigures());
+    return !FRecordFault;
 }
 
 bool TRunner::Run(const TScenarioCommand& c) {
@@ -169,12 +109,14 @@ bool TRunner::Run(const TScenarioCommand& c) {
         }
         return true;
     case TCommandKind::Record:
-        return StartRecording(c);
+        Tell(FRecorder.StartVideo(c.Text, c.Scale));
+        return FRecorder.RecordsVideo();
     case TCommandKind::RecordStop:
-        StopRecording();
+        Tell(FRecorder.StopVideo());
         return true;
     case TCommandKind::Csv:
-        return StartFigures(c.Text);
+        Tell(FRecorder.StartFigures(c.Text));
+        return FRecorder.RecordsFigures();
     default:
         break;
     }
