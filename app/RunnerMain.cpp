@@ -1,9 +1,9 @@
 // astar-graph-run: plays a scenario script against the plate without a window.
-#include "app/Scenario.h"
 #include "app/ThreadOption.h"
 #include "app/Version.h"
 #include "base/BandedPixelBitmap.h"
 #include "qt/RasterBitmap.h"
+#include "runner/ScriptPlayer.h"
 
 #include <csignal>
 #include <cstring>

@@ -1,7 +1,6 @@
 #include "qt/FileCommands.h"
 
 #include "base/BandedPixelBitmap.h"
-#include "plate/FiguresFile.h"
 #include "plate/PlateFile.h"
 #include "qt/MovePlate.h"
 #include "qt/RasterBitmap.h"
@@ -30,8 +29,39 @@ std::string Local(const QString& path) {
 const QString FrameOutText =
     QStringLiteral("Ein Bild läuft noch; der Befehl wurde nicht ausgeführt.");
 
-QString Because(const QString& lead, const std::exception& error) {
-    return lead + QStringLiteral("\n\n") + QString::fromLocal8Bit(error.what());
+QString Because(const QString& lead, const char* reason) {
+    return lead + QStringLiteral("\n\n") + QString::fromLocal8Bit(reason);
+}
+
+// What the dialog leads with for a recorded file that failed, by file and when.
+QString Lead(const TRecordFault& fault) {
+    const bool video = fault.File == TRecordedFile::Video;
+    switch (fault.Stage) {
+    case TRecordStage::Start:
+        return video ? QStringLiteral("Die Aufnahme konnte nicht beginnen.")
+                     : QStringLiteral("Die Kennzahlen können nicht aufgezeichnet werden.");
+    case TRecordStage::Frame:
+        return video ? QStringLiteral("Die Aufnahme wurde beendet; was aufgenommen ist, bleibt "
+                                      "abspielbar.")
+                     : QStringLiteral("Die Kennzahlen werden nicht mehr aufgezeichnet; die Zeilen "
+                                      "bis hierher bleiben.");
+    case TRecordStage::Stop:
+        return video ? QStringLiteral("Die Aufnahme konnte nicht sauber beendet werden.")
+                     : QStringLiteral("Die Kennzahlen konnten nicht ganz geschrieben werden.");
+    }
+    return {};
+}
+
+QString Wording(const TRecordFault& fault) {
+    return Because(Lead(fault), fault.Reason.c_str());
+}
+
+// The faults one after the other, as one text.
+QString Wording(const TRecordFaults& faults) {
+    QString text;
+    for (const TRecordFault& fault : faults)
+        text += Wording(fault);
+    return text;
 }
 
 } // namespace
@@ -110,7 +140,7 @@ QString TFileCommands::OpenPlate(const QString& path) {
         } catch (const EPlateFileError& e) {
             return Because(QStringLiteral("Die Fläche konnte nicht geöffnet werden; die laufende "
                                           "bleibt, wie sie war."),
-                           e);
+                           e.what());
         }
         return QString();
     });
@@ -132,7 +162,7 @@ QString TFileCommands::SavePlate(const QString& path) {
         try {
             SavePlateFile(plate, Local(path));
         } catch (const EPlateFileError& e) {
-            return Because(QStringLiteral("Die Fläche konnte nicht gespeichert werden."), e);
+            return Because(QStringLiteral("Die Fläche konnte nicht gespeichert werden."), e.what());
         }
         return QString();
     });
@@ -141,29 +171,16 @@ QString TFileCommands::SavePlate(const QString& path) {
 QString TFileCommands::StartRecording(const QString& path, std::int32_t scale) {
     if (FPlate.FrameOut())
         return FrameOutText;
-    QString stopped = StopRecording();
-    try {
-        auto video = std::make_unique<TVideoWriter>(Local(path), TPlate::ImageWidth,
-                                                    TPlate::ImageHeight, scale);
-        video->Append(Shown().ImagePicture->Pixels());
-        FVideo = std::move(video);
-    } catch (const EVideoError& e) {
-        stopped += Because(QStringLiteral("Die Aufnahme konnte nicht beginnen."), e);
-    }
+    QString text = StopRecording();
+    text += Wording(FRecorder.StartVideo(Shown(), Local(path), scale));
     ShowRecording();
-    return stopped;
+    return text;
 }
 
 QString TFileCommands::StopRecording() {
-    if (!FVideo)
+    if (!Recording())
         return {};
-    QString text;
-    try {
-        FVideo->Finish();
-    } catch (const EVideoError& e) {
-        text = Because(QStringLiteral("Die Aufnahme konnte nicht sauber beendet werden."), e);
-    }
-    FVideo.reset();
+    const QString text = Wording(FRecorder.StopVideo());
     ShowRecording();
     return text;
 }
@@ -177,58 +194,27 @@ QString TFileCommands::ExportPicture(const QString& path, std::int32_t scale) {
 }
 
 QString TFileCommands::StartFigures(const QString& path) {
-    QString stopped = StopFigures();
-    try {
-        FFigures = std::make_unique<TFiguresFile>(Local(path));
-    } catch (const EFiguresFileError& e) {
-        stopped += Because(QStringLiteral("Die Kennzahlen können nicht aufgezeichnet werden."), e);
-    }
-    FiguresAction->setChecked(FFigures != nullptr);
-    return stopped;
+    const QString text = Wording(FRecorder.StartFigures(Local(path)));
+    FiguresAction->setChecked(RecordingFigures());
+    return text;
 }
 
 QString TFileCommands::StopFigures() {
-    if (FFigures == nullptr)
-        return {};
-    QString text;
-    const std::unique_ptr<TFiguresFile> figures = std::move(FFigures);
-    try {
-        figures->Close();
-    } catch (const EFiguresFileError& e) {
-        text = Because(QStringLiteral("Die Kennzahlen konnten nicht ganz geschrieben werden."), e);
-    }
+    const QString text = Wording(FRecorder.StopFigures());
     FiguresAction->setChecked(false);
     return text;
 }
 
 // After every frame: a failed write stops that recording; the simulation goes on.
 void TFileCommands::AfterFrame() {
-    if (FVideo) {
-        try {
-            FVideo->Append(Shown().ImagePicture->Pixels());
-        } catch (const EVideoError& e) {
-            FVideo.reset();
-            ReportLater(Because(QStringLiteral("Die Aufnahme wurde beendet; was aufgenommen ist, "
-                                               "bleibt abspielbar."),
-                                e));
-        }
-    }
-    if (FFigures != nullptr) {
-        try {
-            FFigures->Append(FrameFiguresOf(Shown()));
-        } catch (const EFiguresFileError& e) {
-            FFigures.reset();
-            ReportLater(Because(QStringLiteral("Die Kennzahlen werden nicht mehr aufgezeichnet; "
-                                               "die Zeilen bis hierher bleiben."),
-                                e));
-        }
-    }
+    for (const TRecordFault& fault : FRecorder.AfterFrame(Shown()))
+        ReportLater(Wording(fault));
 }
 
 void TFileCommands::ReportLater(const QString& text) {
     QTimer::singleShot(0, this, [this, text] {
         ShowRecording();
-        FiguresAction->setChecked(FFigures != nullptr);
+        FiguresAction->setChecked(RecordingFigures());
         Report(text);
     });
 }
@@ -312,7 +298,7 @@ void TFileCommands::ExportDialog() {
 }
 
 void TFileCommands::FiguresDialog() {
-    if (FFigures != nullptr) {
+    if (RecordingFigures()) {
         // A second choice of the checked entry ends the figures.
         Later([this] { return StopFigures(); });
         return;

@@ -1,4 +1,6 @@
 #pragma once
+#include "runner/FrameRecorder.h"
+
 #include <QObject>
 #include <QString>
 
@@ -12,8 +14,6 @@ class QMainWindow;
 class QMenu;
 class TMovePlate;
 class TPlate;
-class TFiguresFile;
-class TVideoWriter;
 
 // The window's file commands: a new plate, open and save plate files, record a video and the
 // figures of every frame, export the picture. Each command that takes a file has a form with
@@ -37,13 +37,13 @@ class TFileCommands final : public QObject {
     QString SavePlate(const QString& path);
     QString StartRecording(const QString& path, std::int32_t scale);
     QString StopRecording();
-    bool Recording() const { return FVideo != nullptr; }
+    bool Recording() const { return FRecorder.RecordsVideo(); }
     // The window's title with the recording shown.
     QString Title() const;
     QString ExportPicture(const QString& path, std::int32_t scale);
     QString StartFigures(const QString& path);
     QString StopFigures();
-    bool RecordingFigures() const { return FFigures != nullptr; }
+    bool RecordingFigures() const { return FRecorder.RecordsFigures(); }
 
     QAction* NewAction = nullptr;
     QAction* OpenAction = nullptr;
@@ -87,6 +87,5 @@ class TFileCommands final : public QObject {
     TMovePlate& FPlate;
     std::uint32_t FSeed = 0;
     QString FTitle;
-    std::unique_ptr<TVideoWriter> FVideo;
-    std::unique_ptr<TFiguresFile> FFigures;
+    TFrameRecorder FRecorder;
 };

@@ -1,20 +1,32 @@
 #!/usr/bin/env bash
 # Checks that every folder includes only from itself and the layers below it
-# (app -> qt -> plate -> route -> nodes -> base; video and testing beside them as listed), and
-# that no Qt header is included below qt/.
+# (base -> nodes -> route -> plate, video -> base; runner above plate and video; qt above the
+# runner; app above all but testing; testing beside app for the tests and benchmarks, which
+# may use anything), that every folder with sources has such a rule, and that no Qt header is
+# included below qt/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+everything="base nodes route plate video runner qt app testing tests bench"
 declare -A allowed=(
   [base]="base"
   [nodes]="nodes base"
   [route]="route nodes base"
   [plate]="plate route nodes base"
   [video]="video base"
-  [qt]="qt video plate route nodes base app"
-  [app]="app qt video plate route nodes base"
+  [runner]="runner plate route nodes base video"
+  [qt]="qt runner video plate route nodes base"
+  [app]="app qt runner video plate route nodes base"
+  [testing]="testing runner plate route nodes base video"
+  [tests]="$everything"
+  [bench]="$everything"
 )
 status=0
+while read -r folder; do
+  [ -n "${allowed[$folder]+set}" ] && continue
+  echo "$folder/ holds sources but has no rule here"
+  status=1
+done < <(git ls-files '*.cpp' '*.h' | grep / | cut -d/ -f1 | sort -u)
 for folder in "${!allowed[@]}"; do
   [ -d "$folder" ] || continue
   while IFS=: read -r file _ include; do
@@ -25,12 +37,11 @@ for folder in "${!allowed[@]}"; do
   done < <(git ls-files "$folder" | grep -E '\.(cpp|h)$' | xargs -r grep -Hn '#include "[^/"]*/' || true)
 done
 # Qt stays in qt/, the programs' mains, the tests and the benchmarks.
-for folder in base nodes route plate video testing; do
+for folder in base nodes route plate video runner testing; do
   [ -d "$folder" ] || continue
   if git ls-files "$folder" | grep -E '\.(cpp|h)$' | xargs -r grep -Hn '#include <Q' ; then
     echo "Qt included in $folder/"
     status=1
   fi
 done
-git ls-files app | grep -E 'Scenario\.(cpp|h)$' | xargs -r grep -Hn '#include <Q' && status=1
 exit $status

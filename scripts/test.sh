@@ -60,7 +60,7 @@ release_tests() {
   ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 }
 tidy() {
-  mapfile -t core < <(git -C "$root" ls-files base nodes route plate app/Scenario.cpp | grep '\.cpp$')
+  mapfile -t core < <(git -C "$root" ls-files base nodes route plate runner video | grep '\.cpp$')
   cd "$root" && run-clang-tidy -quiet -p "$root/build" -j"$jobs" "${core[@]}"
 }
 core_tsan() {

@@ -1,5 +1,7 @@
 #include "testing/Session.h"
 
+#include "runner/ScriptPlayer.h"
+
 #include <algorithm>
 #include <random>
 #include <string>

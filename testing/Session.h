@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Scenario.h"
 #include "plate/Plate.h"
+#include "runner/Script.h"
 
 #include <cstdint>
 #include <vector>

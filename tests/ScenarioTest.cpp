@@ -1,7 +1,7 @@
-#include "app/Scenario.h"
 #include "TempDir.h"
 #include "plate/Plate.h"
 #include "qt/RasterBitmap.h"
+#include "runner/ScriptPlayer.h"
 
 #include <gtest/gtest.h>
 

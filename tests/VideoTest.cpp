@@ -1,8 +1,8 @@
 // Recorded videos decoded back with the same libraries: one frame per simulated frame, each
 // the picture png writes after that frame.
 #include "TempDir.h"
-#include "app/Scenario.h"
 #include "qt/RasterBitmap.h"
+#include "runner/ScriptPlayer.h"
 
 #include <gtest/gtest.h>
 

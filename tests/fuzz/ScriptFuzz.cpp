@@ -2,9 +2,9 @@
 // would make many nodes or run many frames are skipped, since a slow plate is no finding; file
 // names are turned into a few names inside a temporary folder, so a script reads and writes
 // nowhere else, and what one command saves another may load.
-#include "app/Scenario.h"
 #include "base/IntConv.h"
 #include "base/PixelCanvas.h"
+#include "runner/ScriptPlayer.h"
 
 #include <cctype>
 #include <cstddef>
