@@ -1,6 +1,5 @@
 #include "route/RouteSearch.h"
 
-#include "base/PlateMath.h"
 #include "route/OpenListSort.h"
 
 #include <algorithm>
@@ -31,8 +30,8 @@ void ResetSearch(TNodeList& nodes, TNodeRef start, TNodeRef goal, std::vector<TN
 }
 
 void ScoreNode(const TAgent& goal, const TAgent& cur, TAgent& n) {
-    n.FCostSoFar = PlateDistance(cur.FX, cur.FY, n.FX, n.FY) + cur.FCostSoFar;
-    n.FCostToGoal = PlateDistance(goal.FX, goal.FY, n.FX, n.FY);
+    n.FCostSoFar = EdgeCost(cur, n) + cur.FCostSoFar;
+    n.FCostToGoal = GoalEstimate(goal, n);
     n.FCostTotal = n.FCostSoFar + n.FCostToGoal;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/PlateMath.h"
 #include "base/Random.h"
 #include "nodes/NodeList.h"
 #include "route/SearchTrace.h"
@@ -60,6 +61,16 @@ class TRouteSearch {
 // Clears every node's costs and closed mark and the lists; only start and goal keep a role.
 void ResetSearch(TNodeList& nodes, TNodeRef start, TNodeRef goal, std::vector<TNodeRef>& openList,
                  std::vector<TNodeRef>& pathList);
+
+// The cost of the edge from cur to n: their rounded distance at their present positions.
+inline std::int32_t EdgeCost(const TAgent& cur, const TAgent& n) {
+    return PlateDistance(cur.FX, cur.FY, n.FX, n.FY);
+}
+
+// The estimate h of the way left from n to goal: their rounded straight distance.
+inline std::int32_t GoalEstimate(const TAgent& goal, const TAgent& n) {
+    return PlateDistance(goal.FX, goal.FY, n.FX, n.FY);
+}
 
 // Gives n its costs when reached from cur on the way to goal.
 void ScoreNode(const TAgent& goal, const TAgent& cur, TAgent& n);
