@@ -134,7 +134,7 @@ class TLanguageTest : public QObject {
     void coreTextsAreShownTranslated();
     void textsFitTheirWidgets_data();
     void textsFitTheirWidgets();
-    void switchingBackGivesTheSpecifiedTexts();
+    void switchingBackGivesTheGermanTextsExactly();
     void menuSwitchesAndKeepsTheChoice();
     void missingTranslationFallsBackToGerman();
 
@@ -319,7 +319,7 @@ void TLanguageTest::textsFitTheirWidgets() {
     }
 }
 
-void TLanguageTest::switchingBackGivesTheSpecifiedTexts() {
+void TLanguageTest::switchingBackGivesTheGermanTextsExactly() {
     const TTexts german = TextsOf(*FWindow);
     Show(TLanguage::English);
     Show(TLanguage::German);
