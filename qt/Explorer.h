@@ -8,6 +8,7 @@
 
 class QAction;
 class QActionGroup;
+class QMenu;
 class TExplorerDock;
 class TMainWindow;
 class TSearchInspector;
@@ -45,9 +46,11 @@ class TExplorer final : public QObject {
   private:
     void CreateViewCommands();
     void CreateRunCommands();
+    void ShowTexts();
     void FrameRan(double milliseconds);
     void ShowMode();
     void UpdateTracing();
 
     TMainWindow& FWindow;
+    QMenu* FPaceMenu = nullptr;
 };
