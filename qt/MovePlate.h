@@ -1,6 +1,6 @@
 #pragma once
 #include "plate/Controls.h"
-#include "plate/FrameWorker.h"
+#include "base/FrameWorker.h"
 #include "plate/Plate.h"
 
 #include <QTimer>
