@@ -169,7 +169,7 @@ class TRunner {
             const TPictureBackend& pictures, std::shared_ptr<TThreadPool> pool)
         : FPlate(script.WantsPictures() ? pictures.MakeBitmap : MakeNullBitmap, std::move(pool)),
           FOut(out), FErr(err), FPictures(pictures) {
-        FPlate.OnFrame = [this] { AfterFrame(); };
+        FPlate.Hooks.OnFrame = [this] { AfterFrame(); };
     }
     TRunner(const TRunner&) = delete;
     TRunner& operator=(const TRunner&) = delete;
@@ -221,7 +221,7 @@ void TRunner::LateFault(const std::string& message) {
 void TRunner::AfterFrame() {
     if (FVideo) {
         try {
-            FVideo->Append(FPlate.ImagePicture->Pixels());
+            FVideo->Append(FPlate.Pictures.ImagePicture->Pixels());
         } catch (const EVideoError& e) {
             FVideo.reset();
             LateFault(std::string(e.what()) + "; the recording stopped");
@@ -242,7 +242,7 @@ bool TRunner::StartRecording(const TScenarioCommand& c) {
     try {
         FVideo = std::make_unique<TVideoWriter>(c.Text, TPlate::ImageWidth, TPlate::ImageHeight,
                                                 c.Scale);
-        FVideo->Append(FPlate.ImagePicture->Pixels());
+        FVideo->Append(FPlate.Pictures.ImagePicture->Pixels());
     } catch (const EVideoError& e) {
         FVideo.reset();
         return FileFault(e.what());
@@ -304,7 +304,7 @@ bool TRunner::Run(const TScenarioCommand& c) {
         FOut << DumpPlate(FPlate);
         return true;
     case TCommandKind::Png:
-        if (!FPictures.WritePng(*FPlate.ImagePicture, c.Text, c.Scale))
+        if (!FPictures.WritePng(*FPlate.Pictures.ImagePicture, c.Text, c.Scale))
             return FileFault(c.Text + ": cannot write the picture");
         return true;
     case TCommandKind::Save:

@@ -387,12 +387,12 @@ template <class TIo> void TransferPlate(TIo& io, TPlate& p, TPictures& pictures)
            "generator state");
     io.Int(p.FrameCount, std::int64_t{0}, std::numeric_limits<std::int64_t>::max(), "frame count");
     io.Int(p.Paused, std::uint8_t{0}, std::uint8_t{1}, "pause state");
-    io.Int(p.PathFound, std::uint8_t{0}, std::uint8_t{1}, "path found");
-    io.Flag(p.FrameSearched, "frame searched");
-    io.Int(p.FieldSign, -1, 1, "field sign");
-    io.Check(p.FieldSign != 0, "field sign 0");
-    io.Int(p.MouseX, -CoordinateLimit, CoordinateLimit, "mouse x");
-    io.Int(p.MouseY, -CoordinateLimit, CoordinateLimit, "mouse y");
+    io.Int(p.Search.PathFound, std::uint8_t{0}, std::uint8_t{1}, "path found");
+    io.Flag(p.Search.FrameSearched, "frame searched");
+    io.Int(p.Mouse.FieldSign, -1, 1, "field sign");
+    io.Check(p.Mouse.FieldSign != 0, "field sign 0");
+    io.Int(p.Mouse.MouseX, -CoordinateLimit, CoordinateLimit, "mouse x");
+    io.Int(p.Mouse.MouseY, -CoordinateLimit, CoordinateLimit, "mouse y");
     io.Int(p.WindowColor, TColor{0}, std::numeric_limits<TColor>::max(), "window colour");
     io.Check(p.WindowColor == cl3DDkShadow || p.WindowColor == clRed || p.WindowColor == clBlack,
              "window colour " + std::to_string(p.WindowColor) + " is none the window takes");
@@ -412,16 +412,16 @@ template <class TIo> void TransferPlate(TIo& io, TPlate& p, TPictures& pictures)
     TransferNodes(io, p.FNodes);
     const std::uint64_t nextSerial = p.FNodes.NextSerial();
     io.Where = "plate";
-    TransferRef(io, p.StartNode, nextSerial);
-    TransferRef(io, p.GoalNode, nextSerial);
-    TransferRefs(io, p.FOpenList, nextSerial, "open list entries");
-    TransferRefs(io, p.FPathList, nextSerial, "path list entries");
+    TransferRef(io, p.Search.StartNode, nextSerial);
+    TransferRef(io, p.Search.GoalNode, nextSerial);
+    TransferRefs(io, p.Search.FOpenList, nextSerial, "open list entries");
+    TransferRefs(io, p.Search.FPathList, nextSerial, "path list entries");
     io.Where = "canvas";
-    TransferCanvas(io, p.ImagePicture->Canvas());
-    TransferCanvas(io, p.BackBuffer->Canvas());
+    TransferCanvas(io, p.Pictures.ImagePicture->Canvas());
+    TransferCanvas(io, p.Pictures.BackBuffer->Canvas());
     io.Where.clear();
-    TransferPicture(io, *p.ImagePicture, pictures.Image);
-    TransferPicture(io, *p.BackBuffer, pictures.BackBuffer);
+    TransferPicture(io, *p.Pictures.ImagePicture, pictures.Image);
+    TransferPicture(io, *p.Pictures.BackBuffer, pictures.BackBuffer);
 }
 
 void PutHeaderNumber(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint64_t v,
@@ -573,15 +573,14 @@ void DecodePlate(std::span<const std::uint8_t> bytes, TPlate& plate) {
     if (in.Left() != 0)
         in.Fail(std::to_string(in.Left()) + " bytes left over after the pictures");
     // Everything is read and checked; from here on nothing fails.
-    CopyCanvasState(fresh.ImagePicture->Canvas(), plate.ImagePicture->Canvas());
-    CopyCanvasState(fresh.BackBuffer->Canvas(), plate.BackBuffer->Canvas());
-    PutPixels(pictures.Image, *plate.ImagePicture);
-    PutPixels(pictures.BackBuffer, *plate.BackBuffer);
-    fresh.ImagePicture = std::move(plate.ImagePicture);
-    fresh.BackBuffer = std::move(plate.BackBuffer);
+    CopyCanvasState(fresh.Pictures.ImagePicture->Canvas(), plate.Pictures.ImagePicture->Canvas());
+    CopyCanvasState(fresh.Pictures.BackBuffer->Canvas(), plate.Pictures.BackBuffer->Canvas());
+    PutPixels(pictures.Image, *plate.Pictures.ImagePicture);
+    PutPixels(pictures.BackBuffer, *plate.Pictures.BackBuffer);
+    fresh.Pictures.ImagePicture = std::move(plate.Pictures.ImagePicture);
+    fresh.Pictures.BackBuffer = std::move(plate.Pictures.BackBuffer);
     plate.ReplaceState(std::move(fresh));
-    if (plate.OnInvalidate)
-        plate.OnInvalidate();
+    plate.Hooks.Invalidate();
 }
 
 void SavePlateFile(TPlate& plate, const std::string& path) {

@@ -115,7 +115,7 @@ QString TFileCommands::StartRecording(const QString& path, std::int32_t scale) {
     try {
         auto video = std::make_unique<TVideoWriter>(Local(path), TPlate::ImageWidth,
                                                     TPlate::ImageHeight, scale);
-        video->Append(FPlate.Plate.ImagePicture->Pixels());
+        video->Append(FPlate.Plate.Pictures.ImagePicture->Pixels());
         FVideo = std::move(video);
     } catch (const EVideoError& e) {
         stopped += Because(QStringLiteral("Die Aufnahme konnte nicht beginnen."), e);
@@ -139,7 +139,7 @@ QString TFileCommands::StopRecording() {
 }
 
 QString TFileCommands::ExportPicture(const QString& path, std::int32_t scale) {
-    if (!WritePng(*FPlate.Plate.ImagePicture, Local(path), scale))
+    if (!WritePng(*FPlate.Plate.Pictures.ImagePicture, Local(path), scale))
         return QStringLiteral("Das Bild konnte nicht geschrieben werden:\n\n") + path;
     return {};
 }
@@ -173,7 +173,7 @@ QString TFileCommands::StopFigures() {
 void TFileCommands::AfterFrame() {
     if (FVideo) {
         try {
-            FVideo->Append(FPlate.Plate.ImagePicture->Pixels());
+            FVideo->Append(FPlate.Plate.Pictures.ImagePicture->Pixels());
         } catch (const EVideoError& e) {
             FVideo.reset();
             ReportLater(Because(QStringLiteral("Die Aufnahme wurde beendet; was aufgenommen ist, "

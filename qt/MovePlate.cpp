@@ -275,9 +275,9 @@ void TMovePlate::BindControls() {
 
     ApplicationEvents1->OnIdle = [this](bool& Done) { ApplicationEvents1Idle(Done); };
     // These three are called on the worker: what they note is shown when the plate is back.
-    Plate.OnInvalidate = [this] { FPictureChanged = true; };
-    Plate.OnFrame = [this] { FFrameRan = true; };
-    Plate.OnFrameStage = [this](TFrameStage stage) { FFrameStage = stage; };
+    Plate.Hooks.OnInvalidate = [this] { FPictureChanged = true; };
+    Plate.Hooks.OnFrame = [this] { FFrameRan = true; };
+    Plate.Hooks.OnFrameStage = [this](TFrameStage stage) { FFrameStage = stage; };
     ImagePaint->OnMouseMove = [this](std::int32_t X, std::int32_t Y) { ImagePaintMouseMove(X, Y); };
     ImagePaint->OnMouseUp = [this](TMouseButton Button, std::int32_t X, std::int32_t Y) {
         ImagePaintMouseUp(Button, X, Y);

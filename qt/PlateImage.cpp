@@ -14,7 +14,7 @@ TPlateImage::TPlateImage(TPlate& plate, QWidget* parent) : QWidget(parent), FPla
 }
 
 void TPlateImage::TakePicture() {
-    const QImage picture = ImageOf(*FPlate.ImagePicture);
+    const QImage picture = ImageOf(*FPlate.Pictures.ImagePicture);
     // Into the buffer already there: a frame's picture is copied every frame.
     if (FShown.size() == picture.size() && FShown.format() == picture.format() &&
         FShown.bytesPerLine() == picture.bytesPerLine())

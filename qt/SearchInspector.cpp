@@ -51,7 +51,7 @@ void TSearchInspector::FrameRan() {
 
 bool TSearchInspector::HasTraceOfShownFrame() const {
     const TPlate& plate = FWindow.Plate;
-    return FTracedFrame == plate.FrameCount && plate.FrameSearched &&
+    return FTracedFrame == plate.FrameCount && plate.Search.FrameSearched &&
            FTrace.NodeCount == plate.FNodes.Count();
 }
 

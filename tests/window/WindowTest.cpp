@@ -396,9 +396,9 @@ void TWindowTest::attractRepelFlipsOnAnyButtonRelease() {
     QFETCH(Qt::MouseButton, button);
     const QPoint over = InWindow(FWindow->Button2, {30, 10});
     QTest::mouseClick(Window(), button, {}, over);
-    QCOMPARE(FWindow->Plate.FieldSign, -1);
+    QCOMPARE(FWindow->Plate.Mouse.FieldSign, -1);
     QTest::mouseClick(Window(), button, {}, over);
-    QCOMPARE(FWindow->Plate.FieldSign, 1);
+    QCOMPARE(FWindow->Plate.Mouse.FieldSign, 1);
     QCOMPARE(FWindow->Button2->text(), QStringLiteral("Attract/Repel"));
 }
 
@@ -408,7 +408,7 @@ void TWindowTest::attractRepelIgnoresTheKeyboard() {
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
         QTest::keyClick(FWindow->Button2, key);
     QCOMPARE(clicks.count(), 1); // the space bar clicks the button, and nothing follows
-    QCOMPARE(FWindow->Plate.FieldSign, 1);
+    QCOMPARE(FWindow->Plate.Mouse.FieldSign, 1);
 }
 
 void TWindowTest::slidersUpdateLabelsAndPlate_data() {
@@ -459,8 +459,8 @@ void TWindowTest::pausedRunsNoFrameUntilTheMouseMoves() {
     QCOMPARE(plate.FNodes[7].FY, y);
 
     MoveOverPlate({300, 200});
-    QCOMPARE(plate.MouseX, 300);
-    QCOMPARE(plate.MouseY, 200);
+    QCOMPARE(plate.Mouse.MouseX, 300);
+    QCOMPARE(plate.Mouse.MouseY, 200);
     QTRY_VERIFY(FFrames > frames);
     QVERIFY(plate.Rng.RandSeed != seed);
 }
@@ -469,7 +469,7 @@ void TWindowTest::framesDrawEdgesRouteAndStatus() {
     CreateNodes("50");
     const TPlate& plate = FWindow->Plate;
     // The check runs between frames, so the last frame found the route that is shown.
-    QTRY_VERIFY_WITH_TIMEOUT(FFrames >= 300 && plate.PathFound == 1, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(FFrames >= 300 && plate.Search.PathFound == 1, 60000);
     QCOMPARE(FWindow->Lbl_Pfad->text(), QStringLiteral("Pfad erstellt"));
     QCOMPARE(Describe(TextColor(FWindow->Lbl_Pfad)), Describe(QColor(0, 128, 0)));
     const QImage shown = FWindow->ImagePaint->grab().toImage();
