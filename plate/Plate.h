@@ -181,7 +181,6 @@ class TPlate {
     // false, changing nothing, for a position outside the slider's range.
     bool MoveSlider(TSlider slider, std::int32_t position);
 
-    TCanvas& ImageCanvas() { return Pictures.ImagePicture->Canvas(); }
     // The threads the frame's work runs on.
     const std::shared_ptr<TThreadPool>& Pool() const { return FPool; }
 
@@ -193,6 +192,7 @@ class TPlate {
     static constexpr std::size_t Index(TSlider slider) { return static_cast<std::size_t>(slider); }
 
     void FormCreate();
+    TCanvas& ImageCanvas() { return Pictures.ImagePicture->Canvas(); }
     void RefuseCountPastLimit(std::int64_t added, const std::string& countText) const;
 
     std::shared_ptr<TThreadPool> FPool;
