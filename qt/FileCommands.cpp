@@ -201,7 +201,7 @@ QString TFileCommands::StopRecording() {
 QString TFileCommands::ExportPicture(const QString& path, std::int32_t scale) {
     if (FPlate.FrameOut())
         return FrameOutText();
-    if (!WritePng(*Shown().ImagePicture, Local(path), scale))
+    if (!WritePng(*Shown().Pictures.ImagePicture, Local(path), scale))
         return tr("Das Bild konnte nicht geschrieben werden:") + QStringLiteral("\n\n") + path;
     return {};
 }

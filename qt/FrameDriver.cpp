@@ -13,9 +13,9 @@ TFrameDriver::TFrameDriver(const std::shared_ptr<TThreadPool>& pool, QObject* pa
       // The worker only wakes this thread, which then takes the frame back.
       FWorker([this] { QMetaObject::invokeMethod(this, &TFrameDriver::FrameEnded); }) {
     // These three are called on the worker too: what they note is shown when the plate is back.
-    FPlate.OnInvalidate = [this] { FPictureChanged = true; };
-    FPlate.OnFrame = [this] { FFrameRan = true; };
-    FPlate.OnFrameStage = [this](TFrameStage stage) { FFrameStage = stage; };
+    FPlate.Hooks.OnInvalidate = [this] { FPictureChanged = true; };
+    FPlate.Hooks.OnFrame = [this] { FFrameRan = true; };
+    FPlate.Hooks.OnFrameStage = [this](TFrameStage stage) { FFrameStage = stage; };
     FWake.setSingleShot(true);
     FWake.setTimerType(Qt::PreciseTimer);
     FLongFrameTimer.setInterval(100);

@@ -54,7 +54,7 @@ void TSearchInspector::FrameRan() {
 
 bool TSearchInspector::HasTraceOfShownFrame() const {
     const TPlate* plate = FWindow.Driver().Peek();
-    return plate != nullptr && FTracedFrame == plate->FrameCount && plate->FrameSearched &&
+    return plate != nullptr && FTracedFrame == plate->FrameCount && plate->Search.FrameSearched &&
            FTrace.NodeCount == plate->FNodes.Count();
 }
 

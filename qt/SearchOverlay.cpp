@@ -27,17 +27,17 @@ std::vector<QPointF> PositionsOf(const TPlate& plate, const std::vector<std::int
 
 TSearchView SearchViewOf(const TPlate& plate) {
     TSearchView view;
-    if (!plate.FrameSearched)
+    if (!plate.Search.FrameSearched)
         return view;
     for (std::int32_t i = 0; i < plate.FNodes.Count(); ++i)
         if (plate.FNodes[i].FClosed)
             view.Closed.push_back(i);
-    for (const TNodeRef& ref : plate.FOpenList)
+    for (const TNodeRef& ref : plate.Search.FOpenList)
         view.Open.push_back(plate.FNodes.IndexOf(ref));
-    if (plate.PathFound == 1) {
-        for (const TNodeRef& ref : plate.FPathList)
+    if (plate.Search.PathFound == 1) {
+        for (const TNodeRef& ref : plate.Search.FPathList)
             view.Route.push_back(plate.FNodes.IndexOf(ref));
-        view.Route.push_back(plate.FNodes.IndexOf(plate.StartNode));
+        view.Route.push_back(plate.FNodes.IndexOf(plate.Search.StartNode));
     }
     return view;
 }

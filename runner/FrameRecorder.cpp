@@ -25,7 +25,7 @@ TRecordFaults TFrameRecorder::StartVideo(const TPlate& plate, const std::string&
     try {
         auto video =
             std::make_unique<TVideoWriter>(path, TPlate::ImageWidth, TPlate::ImageHeight, scale);
-        video->Append(plate.ImagePicture->Pixels());
+        video->Append(plate.Pictures.ImagePicture->Pixels());
         FVideo = std::move(video);
     } catch (const EVideoError& e) {
         faults.push_back(Fault(TRecordedFile::Video, TRecordStage::Start, e));
@@ -82,7 +82,7 @@ TRecordFaults TFrameRecorder::AfterFrame(const TPlate& plate) {
     TRecordFaults faults;
     if (FVideo) {
         try {
-            FVideo->Append(plate.ImagePicture->Pixels());
+            FVideo->Append(plate.Pictures.ImagePicture->Pixels());
         } catch (const EVideoError& e) {
             FVideo.reset();
             faults.push_back(Fault(TRecordedFile::Video, TRecordStage::Frame, e));

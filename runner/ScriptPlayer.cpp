@@ -26,7 +26,7 @@ class TRunner {
             const TPictureBackend& pictures, std::shared_ptr<TThreadPool> pool)
         : FPlate(script.WantsPictures() ? pictures.MakeBitmap : MakeNullBitmap, std::move(pool)),
           FOut(out), FErr(err), FPictures(pictures) {
-        FPlate.OnFrame = [this] { Tell(FRecorder.AfterFrame(FPlate)); };
+        FPlate.Hooks.OnFrame = [this] { Tell(FRecorder.AfterFrame(FPlate)); };
     }
     TRunner(const TRunner&) = delete;
     TRunner& operator=(const TRunner&) = delete;
@@ -94,7 +94,7 @@ bool TRunner::Run(const TScenarioCommand& c) {
         FOut << DumpPlate(FPlate);
         return true;
     case TCommandKind::Png:
-        if (!FPictures.WritePng(*FPlate.ImagePicture, c.Text, c.Scale))
+        if (!FPictures.WritePng(*FPlate.Pictures.ImagePicture, c.Text, c.Scale))
             return FileFault(c.Text + ": cannot write the picture");
         return true;
     case TCommandKind::Save:

@@ -155,11 +155,11 @@ void TExplorerTest::stepsWithOverlayAndExplorerEqualIdleFramesOfAPlainPlate() {
     plain.ButtonPauseClick();
     const TPlate& shown = Shown();
     QCOMPARE(QString::fromStdString(DumpPlate(shown)), QString::fromStdString(DumpPlate(plain)));
-    QCOMPARE(ImageOf(*shown.BackBuffer), ImageOf(*plain.BackBuffer));
-    QCOMPARE(ImageOf(*shown.ImagePicture), ImageOf(*plain.ImagePicture));
+    QCOMPARE(ImageOf(*shown.Pictures.BackBuffer), ImageOf(*plain.Pictures.BackBuffer));
+    QCOMPARE(ImageOf(*shown.Pictures.ImagePicture), ImageOf(*plain.Pictures.ImagePicture));
     // The overlay is on the screen only.
     QVERIFY(Plate().ImagePaint->grab().toImage().convertToFormat(QImage::Format_RGB32) !=
-            ImageOf(*shown.ImagePicture).convertToFormat(QImage::Format_RGB32));
+            ImageOf(*shown.Pictures.ImagePicture).convertToFormat(QImage::Format_RGB32));
     Explorer().Dock->Flush();
     QCOMPARE(Explorer().Dock->Figure(TExplorerDock::Frames), QString::number(Shown().FrameCount));
     QCOMPARE(Explorer().Dock->Figure(TExplorerDock::Nodes), QStringLiteral("50"));
@@ -167,8 +167,8 @@ void TExplorerTest::stepsWithOverlayAndExplorerEqualIdleFramesOfAPlainPlate() {
 
 void TExplorerTest::followingReplaysTheShownSearchAndOwnsThePlatesMouse() {
     Plate().Button_CreateClick();
-    QTRY_VERIFY(
-        ShownHas([](const TPlate& plate) { return plate.FrameCount > 3 && plate.PathFound == 1; }));
+    QTRY_VERIFY(ShownHas(
+        [](const TPlate& plate) { return plate.FrameCount > 3 && plate.Search.PathFound == 1; }));
     // Tracing is off while the Explorer is hidden: following runs one traced frame first.
     Explorer().FollowAction->trigger();
     // Paused while it follows: the plate stays as it is shown.
@@ -181,7 +181,7 @@ void TExplorerTest::followingReplaysTheShownSearchAndOwnsThePlatesMouse() {
     const TSearchReplay& replay = *inspector.Replay();
     QCOMPARE(replay.Step(), replay.Steps());
     std::vector<std::int32_t> open;
-    for (const TNodeRef& ref : plate.FOpenList)
+    for (const TNodeRef& ref : plate.Search.FOpenList)
         open.push_back(plate.FNodes.IndexOf(ref));
     QVERIFY(replay.OpenList() == open);
 
@@ -190,12 +190,12 @@ void TExplorerTest::followingReplaysTheShownSearchAndOwnsThePlatesMouse() {
     QCOMPARE(Explorer().Dock->OpenList->rowCount(), static_cast<int>(replay.OpenList().size()));
 
     // The plate's mouse belongs to the inspector: no resume, no field move.
-    const std::int32_t mouseX = plate.MouseX;
+    const std::int32_t mouseX = plate.Mouse.MouseX;
     const std::int32_t listed = replay.OpenList().back();
     const QPoint at(plate.FNodes[listed].FX, plate.FNodes[listed].FY);
     QTest::mouseMove(FWindow->windowHandle(), OnPlate(at));
     QCOMPARE(plate.Paused, 1);
-    QCOMPARE(plate.MouseX, mouseX);
+    QCOMPARE(plate.Mouse.MouseX, mouseX);
     const QString tip = inspector.ToolTip(listed);
     for (const char* part : {"FCostSoFar", "FCostToGoal", "FCostTotal", "offen", "Nachbarn"})
         QVERIFY2(tip.contains(QLatin1String(part)), qPrintable(tip));
@@ -208,7 +208,7 @@ void TExplorerTest::followingReplaysTheShownSearchAndOwnsThePlatesMouse() {
     QCOMPARE(FWindow->windowTitle(), QStringLiteral("A* in Graph"));
     QTest::mouseMove(FWindow->windowHandle(), OnPlate({300, 200}));
     QCOMPARE(Shown().Paused, 0);
-    QCOMPARE(Shown().MouseX, 300);
+    QCOMPARE(Shown().Mouse.MouseX, 300);
 }
 
 void TExplorerTest::shortcutsLeaveTheControlsKeysAlone() {
@@ -242,8 +242,8 @@ void TExplorerTest::titleShowsRecordingAndFollowingTogether() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     Plate().Button_CreateClick();
-    QTRY_VERIFY(
-        ShownHas([](const TPlate& plate) { return plate.FrameCount > 3 && plate.PathFound == 1; }));
+    QTRY_VERIFY(ShownHas(
+        [](const TPlate& plate) { return plate.FrameCount > 3 && plate.Search.PathFound == 1; }));
     Explorer().FollowAction->trigger();
     TFileCommands& files = *FWindow->FileCommands;
     const auto title = [this] { return FWindow->windowTitle(); };

@@ -402,9 +402,9 @@ QString TMonkeyTest::CheckGuarantees(TFrames allowed, std::int64_t framesBefore,
         return std::exchange(FDialogFault, QString());
     // Every node reference names its node or is recognised as gone.
     const std::int32_t count = plate.FNodes.Count();
-    std::vector<TNodeRef> refs = {plate.StartNode, plate.GoalNode};
-    refs.insert(refs.end(), plate.FOpenList.begin(), plate.FOpenList.end());
-    refs.insert(refs.end(), plate.FPathList.begin(), plate.FPathList.end());
+    std::vector<TNodeRef> refs = {plate.Search.StartNode, plate.Search.GoalNode};
+    refs.insert(refs.end(), plate.Search.FOpenList.begin(), plate.Search.FOpenList.end());
+    refs.insert(refs.end(), plate.Search.FPathList.begin(), plate.Search.FPathList.end());
     for (std::int32_t i = 0; i < count; ++i)
         refs.push_back(plate.FNodes[i].FParent);
     for (const TNodeRef& ref : refs) {
