@@ -1,12 +1,14 @@
 #include "base/IntConv.h"
 #include "base/PlateMath.h"
 #include "base/Random.h"
+#include "base/WideRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace {
@@ -76,6 +78,25 @@ TEST(FloorRootTest, ExactOnEitherSideOfASquare) {
         EXPECT_EQ(FloorRoot(k * k + 2 * k), k) << "k " << k;
     }
     EXPECT_EQ(FloorRoot(0), 0);
+}
+
+TEST(WideFloorRootTest, ExactOnEitherSideOfASquare) {
+    const TUWide largest = ~TUWide{0};
+    EXPECT_EQ(WideFloorRoot(largest), ~std::uint64_t{0});
+    EXPECT_EQ(WideFloorRoot(0), 0u);
+    EXPECT_EQ(WideFloorRoot(1), 1u);
+    std::mt19937_64 bits(7);
+    for (int i = 0; i < 10000; ++i) {
+        const std::uint64_t k = bits() >> (bits() % 64);
+        const TUWide square = TUWide{k} * k;
+        EXPECT_EQ(WideFloorRoot(square), k);
+        if (k > 0) {
+            EXPECT_EQ(WideFloorRoot(square - 1), k - 1);
+        }
+        if (k < ~std::uint64_t{0}) {
+            EXPECT_EQ(WideFloorRoot(square + 2 * TUWide{k}), k);
+        }
+    }
 }
 
 TEST(PlateDistanceTest, RoundedEuclideanDistance) {
