@@ -207,7 +207,7 @@ void TPlate::DrawEdgesAndPath() {
     Lbl_Pfad.FontColor = clGreen;
     Lbl_Pfad.Caption = "Pfad erstellt";
 
-    const long double step = static_cast<long double>(Sb_Mark().Position) / 10.0L;
+    const TExtended step = TExtended(Sb_Mark().Position) / TExtended(10);
     TNodeRef nodeRef = FPathList.front();
     while (nodeRef != StartNode) {
         const TAgent& node = FNodes[nodeRef.Index];
@@ -215,7 +215,7 @@ void TPlate::DrawEdgesAndPath() {
         const std::int32_t j = FNodes.IndexOf(nodeRef);
         const double mark = p.FMarks.Get(j);
         if (mark < 15.0)
-            p.FMarks.Set(j, static_cast<double>(static_cast<long double>(mark) + step));
+            p.FMarks.Set(j, (TExtended(mark) + step).ToDouble());
         canvas.SetPenColor(clYellow);
         canvas.SetPenStyle(TPenStyle::psSolid);
         canvas.SetPenWidth(WidthOf(p.FMarks.Get(j)));

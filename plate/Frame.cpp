@@ -1,6 +1,13 @@
 #include "base/PlateMath.h"
 #include "plate/Plate.h"
 
+namespace {
+
+// 1/10 rounded to 64 bits, as the literal 0.1 in extended precision.
+constexpr TExtended Tenth = TExtended(1) / TExtended(10);
+
+} // namespace
+
 void TPlate::ApplicationEvents1Idle(bool& Done) {
     if (Paused == 0)
         Done = false;
@@ -58,8 +65,8 @@ void TPlate::MotionStep() {
         TAgent& node = FNodes[i];
         const std::int32_t d = PlateDistance(node.FX, node.FY, MouseX, MouseY);
         if (d < SB_MouseRad().Position) {
-            node.SetFVelX(FieldSign * Round(static_cast<long double>(node.FX - MouseX) * 0.1L));
-            node.SetFVelY(FieldSign * Round(static_cast<long double>(node.FY - MouseY) * 0.1L));
+            node.SetFVelX(FieldSign * Round(TExtended(node.FX - MouseX) * Tenth));
+            node.SetFVelY(FieldSign * Round(TExtended(node.FY - MouseY) * Tenth));
         }
         if (node.FX < PlateLeft)
             node.SetFX(PlateRight);

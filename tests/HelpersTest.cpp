@@ -15,14 +15,14 @@ namespace {
 
 TEST(RoundTest, HalvesGoToTheEvenNeighbour) {
     struct Case {
-        long double Value;
+        double Value;
         std::int32_t Expected;
     };
-    const Case cases[] = {{0.5L, 0},   {1.5L, 2},   {2.5L, 2},  {3.5L, 4},    {-0.5L, 0},
-                          {-1.5L, -2}, {-2.5L, -2}, {0.49L, 0}, {0.51L, 1},   {-0.51L, -1},
-                          {2.6L, 3},   {-2.6L, -3}, {0.0L, 0},  {15.95L, 16}, {14.5L, 14}};
+    const Case cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},  {3.5, 4},    {-0.5, 0},
+                          {-1.5, -2}, {-2.5, -2}, {0.49, 0}, {0.51, 1},   {-0.51, -1},
+                          {2.6, 3},   {-2.6, -3}, {0.0, 0},  {15.95, 16}, {14.5, 14}};
     for (const Case& c : cases)
-        EXPECT_EQ(Round(c.Value), c.Expected) << "Round(" << static_cast<double>(c.Value) << ")";
+        EXPECT_EQ(Round(c.Value), c.Expected) << "Round(" << c.Value << ")";
 }
 
 TEST(RandomTest, SequenceFromSeedZero) {
