@@ -98,17 +98,21 @@ class TExtended {
     // (-1)^negative * m * 2^exponent for m > 0, rounded to 64 bits.
     static constexpr TExtended Rounded(bool negative, std::int32_t exponent, TUWide m);
     static constexpr TExtended Sum(const TExtended& a, const TExtended& b);
-    // Whether |a| < |b|.
+    // Whether |a| < |b| for a and b not zero. Without branches, as sizes come as they may.
     static constexpr bool SmallerMagnitude(const TExtended& a, const TExtended& b) {
-        if (a.IsZero() || b.IsZero())
-            return !b.IsZero();
-        return a.FExponent != b.FExponent ? a.FExponent < b.FExponent
-                                          : a.FSignificand < b.FSignificand;
+        return (a.FExponent < b.FExponent) |
+               ((a.FExponent == b.FExponent) & (a.FSignificand < b.FSignificand));
     }
-    // Whether kept, with the dropped bits rest of which half is the half, rounds up.
-    static constexpr bool RoundsUp(std::uint64_t kept, std::uint64_t rest, std::uint64_t half) {
-        return rest > half || (rest == half && (kept & 1) != 0);
+    // 1 when kept, with the dropped bits rest of which half is the half, rounds up, else 0.
+    // Without branches: which way a value rounds is as good as random.
+    static constexpr std::uint64_t RoundsUp(std::uint64_t kept, std::uint64_t rest,
+                                            std::uint64_t half) {
+        return static_cast<std::uint64_t>(rest > half) |
+               (static_cast<std::uint64_t>(rest == half) & kept & 1);
     }
+    // The quotient of the significands a 2^64 / b, and for the remainder 0 when nothing is
+    // left, else 1 below half the divisor and 2^62 + 1 above it.
+    static constexpr std::pair<TUWide, std::uint64_t> Quotient(std::uint64_t a, std::uint64_t b);
 
     std::uint64_t FSignificand = 0;
     std::int32_t FExponent = 0;
@@ -121,7 +125,8 @@ constexpr TExtended TExtended::Rounded(bool negative, std::int32_t exponent, TUW
     auto significand = static_cast<std::uint64_t>(m >> 64);
     const auto rest = static_cast<std::uint64_t>(m);
     exponent += 64 - shift;
-    if (RoundsUp(significand, rest, TopBit) && ++significand == 0) {
+    significand += RoundsUp(significand, rest, TopBit);
+    if (significand == 0) {
         significand = TopBit;
         ++exponent;
     }
@@ -129,24 +134,24 @@ constexpr TExtended TExtended::Rounded(bool negative, std::int32_t exponent, TUW
 }
 
 constexpr TExtended TExtended::Sum(const TExtended& x, const TExtended& y) {
-    if (y.IsZero())
+    if (x.IsZero() || y.IsZero()) {
+        if (!y.IsZero())
+            return y;
         return x.IsZero() ? TExtended(x.FNegative && y.FNegative, 0, 0) : x;
-    if (x.IsZero())
-        return y;
-    const auto [a, b] = SmallerMagnitude(x, y) ? std::pair(y, x) : std::pair(x, y);
+    }
     // |a| >= |b|: a's significand at bits 63..126 leaves room for a carry; 63 bits below it
     // keep b exactly when it is shifted by less than 64, else bit 0 stands for every bit
     // shifted out, far below where the result is rounded.
+    const bool swap = SmallerMagnitude(x, y);
+    const TExtended& a = swap ? y : x;
+    const TExtended& b = swap ? x : y;
     const std::int64_t d = std::int64_t{a.FExponent} - b.FExponent;
-    const TUWide wideA = TUWide{a.FSignificand} << 63;
-    TUWide wideB = 1;
-    if (d < 127) {
-        const TUWide whole = TUWide{b.FSignificand} << 63;
-        wideB = whole >> d;
-        if ((wideB << d) != whole)
-            wideB |= 1;
-    }
-    const TUWide m = a.FNegative == b.FNegative ? wideA + wideB : wideA - wideB;
+    const auto shift = static_cast<unsigned>(d < 127 ? d : 127);
+    const TUWide whole = TUWide{b.FSignificand} << 63;
+    TUWide wideB = whole >> shift;
+    wideB |= static_cast<TUWide>((wideB << shift) != whole);
+    const TUWide m =
+        (TUWide{a.FSignificand} << 63) + (a.FNegative == b.FNegative ? wideB : 0 - wideB);
     if (m == 0)
         return {};
     return Rounded(a.FNegative, a.FExponent - 63, m);
@@ -160,17 +165,34 @@ constexpr TExtended operator*(const TExtended& a, const TExtended& b) {
                               TUWide{a.FSignificand} * b.FSignificand);
 }
 
+constexpr std::pair<TUWide, std::uint64_t> TExtended::Quotient(std::uint64_t a, std::uint64_t b) {
+    // The quotient has 64 or 65 bits. The remainder is never half the divisor (2^65 a =
+    // (2 q + 1) b would need the factor 2^65 in b), so bits 62 and 0 under the quotient say
+    // all the rounding needs of it.
+    const auto below = [](std::uint64_t r, std::uint64_t divisor) -> std::uint64_t {
+        const bool above = (r >> 63) != 0 || (r << 1) > divisor;
+        return r == 0 ? 0 : above ? (std::uint64_t{1} << 62) | 1 : 1;
+    };
+    if ((b & 0xFFFFFFFF) != 0) {
+        const TUWide n = TUWide{a} << 64;
+        const TUWide q = n / b;
+        return {q, below(static_cast<std::uint64_t>(n - q * b), b)};
+    }
+    // A divisor of 32 bits, as the plate's are: a 2^32 / d in 32-bit digits, each step a
+    // division of 64 bits, which the compiler turns into a multiplication for a constant.
+    const std::uint64_t d = b >> 32;
+    const std::uint64_t top = (a >> 32) >= d ? 1 : 0;
+    const std::uint64_t upper = (((a >> 32) - top * d) << 32) | (a & 0xFFFFFFFF);
+    const std::uint64_t lower = (upper % d) << 32;
+    const TUWide q = (TUWide{top} << 64) | (TUWide{upper / d} << 32) | (lower / d);
+    return {q, below(lower % d, d)};
+}
+
 constexpr TExtended operator/(const TExtended& a, const TExtended& b) {
     const bool negative = a.FNegative != b.FNegative;
     if (a.IsZero())
         return {negative, 0, 0};
-    // q has 64 or 65 bits. The remainder only tells whether anything is left and whether it
-    // lies below or above half the divisor (never at it: 2^65 a = (2 q + 1) b would need the
-    // factor 2^65 in b); bits 62 and 0 under q say as much to the rounding.
-    const TUWide n = TUWide{a.FSignificand} << 64;
-    const TUWide q = n / b.FSignificand;
-    const TUWide r = n - q * b.FSignificand;
-    const TUWide below = r == 0 ? 0 : (r << 1) < b.FSignificand ? 1 : (TUWide{1} << 62) | 1;
+    const auto [q, below] = TExtended::Quotient(a.FSignificand, b.FSignificand);
     return TExtended::Rounded(negative, a.FExponent - b.FExponent - 64 - 63, (q << 63) | below);
 }
 
@@ -209,7 +231,7 @@ constexpr double TExtended::ToDouble() const {
     if (dropped < 64) {
         const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
         kept = FSignificand >> dropped;
-        kept += RoundsUp(kept, FSignificand & ((half << 1) - 1), half) ? 1 : 0;
+        kept += RoundsUp(kept, FSignificand & ((half << 1) - 1), half);
     } else if (dropped == 64) {
         kept = FSignificand > TopBit ? 1 : 0;
     }
@@ -235,7 +257,7 @@ constexpr std::int64_t TExtended::Round() const {
         kept = FSignificand >> dropped;
         rest = FSignificand & ((std::uint64_t{1} << dropped) - 1);
     }
-    kept += RoundsUp(kept, rest, std::uint64_t{1} << (dropped - 1)) ? 1 : 0;
+    kept += RoundsUp(kept, rest, std::uint64_t{1} << (dropped - 1));
     // 2^63 either way is the smallest integer, as the x87 gives it.
     return static_cast<std::int64_t>(FNegative ? 0 - kept : kept);
 }

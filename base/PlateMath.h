@@ -31,6 +31,9 @@ inline std::int32_t RoundedRoot(std::int64_t s) {
     return static_cast<std::int32_t>(s > k * k + k ? k + 1 : k);
 }
 
+// The rounded root of dx^2 + dy^2 formed in extended precision, kept as a double.
+std::int32_t ExtendedDistance(std::int64_t dx, std::int64_t dy);
+
 // Rounded distance of two integer points: the root of the squared distance in extended
 // precision, kept as a double, then rounded. For a squared distance s below 2^48 that is
 // RoundedRoot(s): the root r of an integer lies at least 1/(8 r + 4) from a half, more than the
@@ -43,7 +46,5 @@ inline std::int32_t PlateDistance(std::int32_t x1, std::int32_t y1, std::int32_t
     constexpr std::int64_t Reach = std::int64_t{1} << 23;
     if (dx > -Reach && dx < Reach && dy > -Reach && dy < Reach)
         return RoundedRoot(dx * dx + dy * dy);
-    const TExtended ex(dx);
-    const TExtended ey(dy);
-    return Round(Sqrt(ex * ex + ey * ey).ToDouble());
+    return ExtendedDistance(dx, dy);
 }

@@ -85,12 +85,15 @@ std::string Operands(const TExtended& a, const TExtended& b) {
 class TOperands {
   public:
     // Any sign, a significand whose low bits are often zero (so that results are exact, tie
-    // or lie one step beside a tie) and a leading bit worth 2^low to 2^high.
+    // or lie one step beside a tie) or that has only one bit besides the top and the lowest
+    // (so that a tie hides above bits shifted out), and a leading bit worth 2^low to 2^high.
     TExtended Any(std::int32_t low, std::int32_t high) {
         std::uint64_t significand = FBits() | TopBit;
         const auto cleared = static_cast<int>(FBits() % 80);
         if (cleared < 64)
             significand &= ~((std::uint64_t{1} << cleared) - 1) | TopBit;
+        if (FBits() % 4 == 0)
+            significand = TopBit | (std::uint64_t{1} << (FBits() % 63)) | (FBits() & 1);
         const std::int32_t lead = std::uniform_int_distribution<std::int32_t>(low, high)(FBits);
         const TExtended v = FromParts(significand, lead - 63);
         return (FBits() & 1) != 0 ? -v : v;
@@ -100,6 +103,12 @@ class TOperands {
     TExtended Near(const TExtended& a) {
         const std::int32_t lead = a.Exponent() + 63;
         return Any(lead - 2, lead + 2);
+    }
+
+    // Just below a's last bit, where a sum's rounding hangs on the bits shifted out.
+    TExtended Beyond(const TExtended& a) {
+        const std::int32_t lead = a.Exponent() + 63;
+        return Any(lead - 66, lead - 62);
     }
 
     // A marking: most between -1 and 16 as decay and raising leave them, some up to the
@@ -211,14 +220,16 @@ TEST_F(ExtendedTest, ConversionsFromIntegersAndDoublesAreExact) {
 }
 
 TEST_F(ExtendedTest, ArithmeticOnAnyOperandsMatches) {
-    // Exponents close together (ties, carries, cancellation) and far apart (bits that only
-    // stick), and doubles of any pattern.
+    // Exponents close together (ties, carries, cancellation), just past the significand
+    // (ties decided by bits shifted out) and far apart, and doubles of any pattern.
     for (const TBinary& op : Binaries())
         for (int i = 0; i < Draws; ++i) {
             const TExtended a = Draw.Any(-70, 70);
             const TExtended near = Draw.Near(a);
+            const TExtended beyond = Draw.Beyond(a);
             const TExtended far = Draw.Any(-200, 200);
             ASSERT_TRUE(SameBinary(op, a, near));
+            ASSERT_TRUE(SameBinary(op, a, beyond));
             ASSERT_TRUE(SameBinary(op, a, far));
             ASSERT_TRUE(SameBinary(op, TExtended(Draw.AnyDouble()), TExtended(Draw.Mark())));
         }
@@ -318,10 +329,13 @@ TEST_F(ExtendedTest, HardCasesMatch) {
     const TExtended ulp = one / TExtended(std::int64_t{1} << 62) / TExtended(4); // 2^-64
     const TExtended maxSignificand(std::numeric_limits<std::int64_t>::max());    // 2^63 - 1
     const TExtended full = maxSignificand * TExtended(2) + one;                  // 2^64 - 1
+    const TExtended overHalf = ulp + ulp * ulp * TExtended(2);                   // 2^-64 + 2^-127
     const std::vector<std::pair<TExtended, TExtended>> pairs = {
-        {one, ulp},                         // 1 + 2^-64: a tie, stays at the even 1
-        {one, ulp * TExtended(3)},          // a tie going up
-        {one, -ulp},                        // borrows into the binade below
+        {one, ulp},                // 1 + 2^-64: a tie, stays at the even 1
+        {one, ulp * TExtended(3)}, // a tie going up
+        {one, -ulp},               // borrows into the binade below
+        {one, overHalf},           // a tie but for the bits shifted out
+        {one, -overHalf},
         {full, one},                        // a carry into a new exponent
         {full, TExtended(0.5)},             // a tie that carries
         {full, -full},                      // x - x is +0
