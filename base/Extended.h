@@ -97,7 +97,7 @@ class TExtended {
 
     // (-1)^negative * m * 2^exponent for m > 0, rounded to 64 bits.
     static constexpr TExtended Rounded(bool negative, std::int32_t exponent, TUWide m);
-    static constexpr TExtended Sum(const TExtended& a, const TExtended& b);
+    static constexpr TExtended Sum(const TExtended& x, const TExtended& y);
     // Whether |a| < |b| for a and b not zero. Without branches, as sizes come as they may.
     static constexpr bool SmallerMagnitude(const TExtended& a, const TExtended& b) {
         return (a.FExponent < b.FExponent) |
@@ -120,7 +120,8 @@ class TExtended {
 };
 
 constexpr TExtended TExtended::Rounded(bool negative, std::int32_t exponent, TUWide m) {
-    const int shift = 128 - BitLength(m);
+    // Below 128 for any m > 0; the mask tells the checker so.
+    const int shift = (128 - BitLength(m)) & 127;
     m <<= shift;
     auto significand = static_cast<std::uint64_t>(m >> 64);
     const auto rest = static_cast<std::uint64_t>(m);
