@@ -210,7 +210,7 @@ void DrawEdgesAndPath(TPlate& plate) {
     label.FontColor = clGreen;
     label.Caption = "Pfad erstellt";
 
-    const long double step = static_cast<long double>(plate.Sb_Mark().Position) / 10.0L;
+    const TExtended step = TExtended(plate.Sb_Mark().Position) / TExtended(10);
     TNodeRef nodeRef = search.FPathList.front();
     while (nodeRef != search.StartNode) {
         const TAgent& node = nodes[nodeRef.Index];
@@ -218,7 +218,7 @@ void DrawEdgesAndPath(TPlate& plate) {
         const std::int32_t j = nodes.IndexOf(nodeRef);
         const double mark = p.FMarks.Get(j);
         if (mark < 15.0)
-            p.FMarks.Set(j, static_cast<double>(static_cast<long double>(mark) + step));
+            p.FMarks.Set(j, (TExtended(mark) + step).ToDouble());
         canvas.SetPenColor(clYellow);
         canvas.SetPenStyle(TPenStyle::psSolid);
         canvas.SetPenWidth(WidthOf(p.FMarks.Get(j)));

@@ -1,6 +1,13 @@
 #include "base/PlateMath.h"
 #include "plate/FrameStep.h"
 
+namespace {
+
+// 1/10 rounded to 64 bits, as the literal 0.1 in extended precision.
+constexpr TExtended Tenth = TExtended(1) / TExtended(10);
+
+} // namespace
+
 void TPlate::ApplicationEvents1Idle(bool& Done) {
     if (Paused == 0)
         Done = false;
@@ -59,10 +66,8 @@ void MotionStep(TPlate& plate) {
         TAgent& node = plate.FNodes[i];
         const std::int32_t d = PlateDistance(node.FX, node.FY, mouse.MouseX, mouse.MouseY);
         if (d < plate.SB_MouseRad().Position) {
-            node.SetFVelX(mouse.FieldSign *
-                          Round(static_cast<long double>(node.FX - mouse.MouseX) * 0.1L));
-            node.SetFVelY(mouse.FieldSign *
-                          Round(static_cast<long double>(node.FY - mouse.MouseY) * 0.1L));
+            node.SetFVelX(mouse.FieldSign * Round(TExtended(node.FX - mouse.MouseX) * Tenth));
+            node.SetFVelY(mouse.FieldSign * Round(TExtended(node.FY - mouse.MouseY) * Tenth));
         }
         if (node.FX < bounds.PlateLeft)
             node.SetFX(bounds.PlateRight);

@@ -14,10 +14,10 @@ void PlainSteer(TAgent& node, const TNodeList& nodes, TRandom& rng) {
         node.SetFVelY(0.0);
         const TAgent& q = nodes[node.FNearIdx[0]];
         if (static_cast<double>(node.FAttachDist - node.FRepelDist) > node.FNearestDist) {
-            node.SetFVelX(static_cast<double>(static_cast<long double>(rng.Random(3) - 1) +
-                                              static_cast<long double>(node.FX - q.FX) / 20.0L));
-            node.SetFVelY(static_cast<double>(static_cast<long double>(rng.Random(3) - 1) +
-                                              static_cast<long double>(node.FY - q.FY) / 20.0L));
+            node.SetFVelX((TExtended(rng.Random(3) - 1) + TExtended(node.FX - q.FX) / TExtended(20))
+                              .ToDouble());
+            node.SetFVelY((TExtended(rng.Random(3) - 1) + TExtended(node.FY - q.FY) / TExtended(20))
+                              .ToDouble());
         }
     }
 }
@@ -29,13 +29,13 @@ void PlainNeigborCheck(TAgent& node, const TNodeList& nodes, std::int32_t ownInd
     node.SetFNearestDist(1000.0);
     const std::int32_t count = nodes.Count();
     // Every stored marking below the count is visited; only positive ones are lowered.
-    const long double step = static_cast<long double>(decayRate) / 100.0L;
+    const TExtended step = TExtended(decayRate) / TExtended(100);
     const std::vector<TMarks::TEntry> marks = node.FMarks.Entries();
     for (const auto& [index, value] : marks) {
         if (index >= count)
             break;
         if (value > 0.0)
-            node.FMarks.Set(index, static_cast<double>(static_cast<long double>(value) - step));
+            node.FMarks.Set(index, (TExtended(value) - step).ToDouble());
     }
     for (std::int32_t idx = 0; idx < count; ++idx) {
         if (idx == ownIndex)
@@ -158,7 +158,7 @@ void PlainDrawEdgesAndPath(TPlate& plate) {
     plate.Lbl_Pfad.FontColor = clGreen;
     plate.Lbl_Pfad.Caption = "Pfad erstellt";
 
-    const long double step = static_cast<long double>(plate.Sb_Mark().Position) / 10.0L;
+    const TExtended step = TExtended(plate.Sb_Mark().Position) / TExtended(10);
     TNodeRef nodeRef = plate.Search.FPathList.front();
     while (nodeRef != plate.Search.StartNode) {
         const TAgent& node = plate.FNodes[nodeRef.Index];
@@ -166,7 +166,7 @@ void PlainDrawEdgesAndPath(TPlate& plate) {
         const std::int32_t j = LinearIndexOf(plate.FNodes, nodeRef);
         const double mark = p.FMarks.Get(j);
         if (mark < 15.0)
-            p.FMarks.Set(j, static_cast<double>(static_cast<long double>(mark) + step));
+            p.FMarks.Set(j, (TExtended(mark) + step).ToDouble());
         canvas.SetPenColor(clYellow);
         canvas.SetPenStyle(TPenStyle::psSolid);
         canvas.SetPenWidth(Round(p.FMarks.Get(j)) + 1);

@@ -1,3 +1,4 @@
+#include "base/Extended.h"
 #include "plate/FrameStep.h"
 #include "plate/PlateDump.h"
 #include "testing/PlateTestSupport.h"
@@ -141,8 +142,9 @@ TEST(SteerTest, RepelVelocityIsARealDivision) {
     const std::int32_t rx = expected.Random(3);
     const std::int32_t ry = expected.Random(3);
     // A twentieth of 7 and -7, added to the jitter in extended precision.
-    EXPECT_EQ(n.FVelX, static_cast<double>((rx - 1) + 7 / 20.0L));
-    EXPECT_EQ(n.FVelY, static_cast<double>((ry - 1) - 7 / 20.0L));
+    const TExtended twentieth = TExtended(7) / TExtended(20);
+    EXPECT_EQ(n.FVelX, (TExtended(rx - 1) + twentieth).ToDouble());
+    EXPECT_EQ(n.FVelY, (TExtended(ry - 1) - twentieth).ToDouble());
 }
 
 TEST(SteerTest, TwoNodesOnOneSpotGetPureJitter) {
@@ -239,7 +241,8 @@ TEST(NeighbourPassTest, DecayFollowsTheSliderAndSparesZeroNegativeAndRemovedIndi
     n.FMarks.Set(15, 3.0);
     NeighbourPass(plate);
     EXPECT_NEAR(n.FMarks.Get(1), -0.005, 1e-12);
-    EXPECT_EQ(n.FMarks.Get(1), static_cast<double>(static_cast<long double>(0.005) - 0.01L));
+    // 0.005 less 1/100, both in extended precision, as a double.
+    EXPECT_EQ(n.FMarks.Get(1), -0x1.47ae147ae147bp-8);
     EXPECT_EQ(n.FMarks.Get(0), 0.0);
     EXPECT_EQ(n.FMarks.Get(3), 3.0);
     EXPECT_EQ(n.FMarks.Get(15), 3.0);

@@ -185,8 +185,7 @@ TEST(RoundedRootTest, EqualsTheRoundedDistanceOfEveryOffset) {
         }
     for (std::int64_t k : {4000, 65535, 200000, 400000}) {
         for (std::int64_t s : {k * k - 1, k * k, k * k + k, k * k + k + 1})
-            EXPECT_EQ(RoundedRoot(s), Round(std::sqrt(static_cast<long double>(s))))
-                << "squared distance " << s;
+            EXPECT_EQ(RoundedRoot(s), Round(Sqrt(TExtended(s)))) << "squared distance " << s;
     }
 }
 
