@@ -1,5 +1,6 @@
 #include "qt/ExplorerDock.h"
 
+#include "qt/ComparisonTable.h"
 #include "qt/SearchOverlay.h"
 
 #include <QAction>
@@ -92,6 +93,7 @@ TExplorerDock::TExplorerDock(const TFollowActions& follow, QWidget* parent)
     Mode->setFont(bold);
     layout->addWidget(Mode);
     layout->addWidget(CreateFigures());
+    layout->addWidget(CreateComparison());
     layout->addWidget(CreateChart(), 1);
     layout->addWidget(CreateLegend());
     layout->addWidget(CreateFollow(follow));
@@ -120,6 +122,19 @@ QWidget* TExplorerDock::CreateFigures() {
                      FValues[static_cast<std::size_t>(row)]);
     }
     return box;
+}
+
+QWidget* TExplorerDock::CreateComparison() {
+    FComparisonBox = new QGroupBox(QStringLiteral("Suchen vergleichen"));
+    auto* layout = new QVBoxLayout(FComparisonBox);
+    Comparison = new TComparisonTable(FComparisonBox);
+    layout->addWidget(Comparison);
+    FComparisonBox->hide();
+    return FComparisonBox;
+}
+
+void TExplorerDock::ShowComparisonBox(bool on) {
+    FComparisonBox->setVisible(on);
 }
 
 QWidget* TExplorerDock::CreateChart() {
