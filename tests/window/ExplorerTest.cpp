@@ -279,9 +279,12 @@ void TExplorerTest::comparisonTableShowsTheShownFrameAndDrawsTheChosenSearch() {
     Explorer().CompareAction->trigger();
     QVERIFY(Explorer().Dock->isVisible());
     QVERIFY(Explorer().Comparing());
-    Explorer().StepAction->trigger();
+    // Frames until one whose start and goal are linked.
     const TFrameComparison& comparison = Explorer().Comparison();
-    QVERIFY(comparison.HasRows());
+    const TCompareSearch& dijkstra = comparison.Search(TCompareOrder::Dijkstra);
+    for (int frame = 0; frame < 100 && !(comparison.HasRows() && dijkstra.Figures().Found); ++frame)
+        Explorer().StepAction->trigger();
+    QVERIFY(comparison.HasRows() && dijkstra.Figures().Found);
     QCOMPARE(comparison.Frame(), Shown().FrameCount);
 
     const TComparisonTable& table = *Explorer().Dock->Comparison;
