@@ -9,6 +9,7 @@
 
 class QAction;
 class QActionGroup;
+class QMenu;
 class QPainter;
 class TExplorerDock;
 class TMainWindow;
@@ -52,6 +53,7 @@ class TExplorer final : public QObject {
   private:
     void CreateViewCommands();
     void CreateRunCommands();
+    void ShowTexts();
     void FrameRan(double milliseconds);
     void ShowMode();
     void UpdateTracing();
@@ -61,6 +63,7 @@ class TExplorer final : public QObject {
     void PaintOver(QPainter& painter);
 
     TMainWindow& FWindow;
+    QMenu* FPaceMenu = nullptr;
     // Kept across frames, so that comparing reuses its storage.
     TFrameComparison FComparison;
 };

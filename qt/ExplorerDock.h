@@ -11,12 +11,15 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QChart;
 class QGroupBox;
 class QLabel;
 class QLineSeries;
+class QScrollArea;
 class QTableWidget;
 class QValueAxis;
 class TComparisonTable;
@@ -84,8 +87,15 @@ class TExplorerDock final : public QDockWidget {
     QWidget* CreateFollow(const TFollowActions& follow);
     void ShowFigures();
     void ShowChart();
+    void ShowTexts();
 
+    QScrollArea* FScroll = nullptr;
+    QGroupBox* FFigures = nullptr;
+    std::array<QLabel*, RowCount> FRowNames{};
     std::array<QLabel*, RowCount> FValues{};
+    QGroupBox* FLegend = nullptr;
+    // Each overlay mark's label with its German name.
+    std::vector<std::pair<QLabel*, const char*>> FMarkNames;
     QLineSeries* FLengthSeries = nullptr;
     QLineSeries* FExpandedSeries = nullptr;
     QLineSeries* FMillisecondsSeries = nullptr;

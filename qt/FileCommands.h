@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -18,9 +20,10 @@ class TPlate;
 // The window's file commands: a new plate, open and save plate files, record a video, the
 // figures of every frame and the comparison of its search with others, export the picture. Each
 // command that takes a file has a form with the path (what the dialogs call, and what tests call);
-// it returns an empty text when it worked, else the message (German) that the dialog form shows.
-// Nothing already held is lost by a command that fails. The path forms only run while no frame is
-// out; the menu posts them, so that they run after such a frame, in order with the other input.
+// it returns an empty text when it worked, else the message (in the window's language) that the
+// dialog form shows. Nothing already held is lost by a command that fails. The path forms only
+// run while no frame is out; the menu posts them, so that they run after such a frame, in order
+// with the other input.
 class TFileCommands final : public QObject {
     Q_OBJECT
 
@@ -72,6 +75,7 @@ class TFileCommands final : public QObject {
     // The plate to read; only while no frame is out.
     const TPlate& Shown() const;
     void AddActions(QMenu& menu);
+    void ShowTexts();
     void AfterFrame();
     // Runs command now, or after the frame that is out, and shows what it reports.
     void Later(std::function<QString()> command);
@@ -97,4 +101,6 @@ class TFileCommands final : public QObject {
     std::uint32_t FSeed = 0;
     QString FTitle;
     TFrameRecorder FRecorder;
+    // Each command with its German text, shown through tr().
+    std::vector<std::pair<QAction*, const char*>> FActionTexts;
 };

@@ -3,7 +3,9 @@
 #include "qt/ApplicationEvents.h"
 #include "qt/GroupBox.h"
 #include "qt/PlateImage.h"
+#include "qt/PlateText.h"
 #include "qt/ScrollBar.h"
+#include "qt/Translations.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -26,7 +28,8 @@ constexpr int LabelHeight = 13;
 // A colour no plate colour has: the first refresh always shows the plate's.
 constexpr TColor NoColor = 0xFFFFFFFF;
 
-// The window's own labels; the sliders' labels are in the table of controls.
+// The window's own labels; the sliders' labels are in the table of controls. Their captions are
+// shown through PlateText, as the core's are.
 struct TWindowLabel {
     QLabel* TMovePlate::*Label;
     TControlGroup Group;
@@ -36,21 +39,26 @@ struct TWindowLabel {
 const TWindowLabel WindowLabels[] = {
     {&TMovePlate::Lbl_Knoten,
      TControlGroup::Window,
-     {"Lbl_Knoten", "Anzahl Knotenpunkte:", clWhite, 6, 480, 106}},
+     {"Lbl_Knoten", QT_TRANSLATE_NOOP("PlateText", "Anzahl Knotenpunkte:"), clWhite, 6, 480, 106}},
     {&TMovePlate::Lbl_AnzKn, TControlGroup::Window, {"Lbl_AnzKn", "0000", clWhite, 116, 480, 24}},
     {&TMovePlate::Lbl_Pfad,
      TControlGroup::Window,
-     {"Lbl_Pfad", "kein Pfad möglich!", clRed, 268, 485, 86}},
+     {"Lbl_Pfad", QT_TRANSLATE_NOOP("PlateText", "kein Pfad möglich!"), clRed, 268, 485, 86}},
     {&TMovePlate::Lbl_Bedien02,
      TControlGroup::GB_Bedien,
-     {"Lbl_Bedien02", "linke / rechte Maustaste : start- / zielNode bestimmen", clWindow, 12, 36,
-      256}},
+     {"Lbl_Bedien02",
+      QT_TRANSLATE_NOOP("PlateText", "linke / rechte Maustaste : start- / zielNode bestimmen"),
+      clWindow, 12, 36, 256}},
     {&TMovePlate::Lbl_Bedien03,
      TControlGroup::GB_Bedien,
-     {"Lbl_Bedien03", "mittlere Maustaste : einzelnen Node erstellen", clWindow, 12, 48, 216}},
+     {"Lbl_Bedien03",
+      QT_TRANSLATE_NOOP("PlateText", "mittlere Maustaste : einzelnen Node erstellen"), clWindow, 12,
+      48, 216}},
     {&TMovePlate::Lbl_Bedien01,
      TControlGroup::GB_Bedien,
-     {"Lbl_Bedien01", "zuerst mit 'Create Nodes' einen Graphen erstellen", clWindow, 12, 18, 237}},
+     {"Lbl_Bedien01",
+      QT_TRANSLATE_NOOP("PlateText", "zuerst mit 'Create Nodes' einen Graphen erstellen"), clWindow,
+      12, 18, 237}},
 };
 
 // Every label's layout: the window's own and each slider's two.
@@ -90,8 +98,8 @@ TFonts LoadFonts() {
     family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     int size = 11;
     const auto fits = [&](const TLabelLayout& layout) {
-        return QFontMetrics(PixelFont(family, size))
-                   .horizontalAdvance(QString::fromUtf8(layout.Caption)) <= layout.Width;
+        return QFontMetrics(PixelFont(family, size)).horizontalAdvance(PlateText(layout.Caption)) <=
+               layout.Width;
     };
     const std::vector<TLabelLayout> layouts = LabelLayouts();
     while (size > 6 && !std::all_of(layouts.begin(), layouts.end(), fits))
@@ -116,15 +124,20 @@ void AutoSize(QLabel* label) {
     label->resize(label->fontMetrics().horizontalAdvance(label->text()), LabelHeight);
 }
 
+void ShowCaption(QLabel* label, const std::string& caption) {
+    label->setText(PlateText(caption));
+    AutoSize(label);
+}
+
 QLabel* MakeLabel(QWidget* parent, const TLabelLayout& layout, const QFont& font) {
-    auto* label = new QLabel(QString::fromUtf8(layout.Caption), parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(QString::fromUtf8(layout.Name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(font);
     label->move(layout.Left, layout.Top);
     SetTextColor(label, TMovePlate::ShownColor(layout.FontColor));
-    AutoSize(label);
+    ShowCaption(label, layout.Caption);
     return label;
 }
 
@@ -143,9 +156,8 @@ QScrollBar* MakeSliderBar(QWidget* parent, const TSliderControl& control,
     return bar;
 }
 
-QGroupBox* MakeGroupBox(QWidget* parent, const char* caption, QRect geometry, const QFont& font,
-                        TColor fontColor) {
-    auto* box = new TGroupBox(QString::fromUtf8(caption), parent);
+QGroupBox* MakeGroupBox(QWidget* parent, QRect geometry, const QFont& font, TColor fontColor) {
+    auto* box = new TGroupBox(QString(), parent);
     box->setGeometry(geometry);
     box->setFont(font);
     SetTextColor(box, TMovePlate::ShownColor(fontColor));
@@ -172,6 +184,22 @@ TMovePlate::TMovePlate(QWidget* parent, std::shared_ptr<TThreadPool> pool)
     SetTabOrder();
     BindControls();
     RefreshControls();
+    ShowTexts();
+    connect(&TTranslations::Instance(), &TTranslations::Changed, this, &TMovePlate::ShowTexts);
+}
+
+// The texts in the window's language. The three English button captions are the same in all.
+void TMovePlate::ShowTexts() {
+    GB_Graph->setTitle(tr("Einstellungen Graph:"));
+    GB_Bedien->setTitle(tr("Bedienung:"));
+    ButtonPause->setText(tr("Pause"));
+    for (const TWindowLabel& label : WindowLabels)
+        ShowCaption(this->*label.Label, label.Layout.Caption);
+    for (const TSliderControl& control : SliderControls)
+        ShowCaption(SliderTitle(control.Slider), control.Title.Caption);
+    // The plate's captions as last shown.
+    for (const TLabelBinding& binding : FLabelBindings)
+        ShowCaption(binding.Label, binding.Shown.Caption);
 }
 
 QColor TMovePlate::ShownColor(TColor color) {
@@ -192,14 +220,13 @@ void TMovePlate::CreateControls() {
     const TFonts fonts = LoadFonts();
     setFont(fonts.Window);
 
-    GroupBox1 = MakeGroupBox(this, "", {6, 0, 779, 469}, fonts.Large, clWindowText);
+    GroupBox1 = MakeGroupBox(this, {6, 0, 779, 469}, fonts.Large, clWindowText);
     const TPlate& plate = *FDriver.Peek();
     ImagePaint = new TPlateImage(plate, GroupBox1);
     ImagePaint->setGeometry(TPlate::ImageLeft, TPlate::ImageTop, TPlate::ImageWidth,
                             TPlate::ImageHeight);
-    GB_Graph =
-        MakeGroupBox(this, "Einstellungen Graph:", {480, 510, 299, 97}, fonts.Large, clWindow);
-    GB_Bedien = MakeGroupBox(this, "Bedienung:", {84, 510, 309, 73}, fonts.Large, clWindow);
+    GB_Graph = MakeGroupBox(this, {480, 510, 299, 97}, fonts.Large, clWindow);
+    GB_Bedien = MakeGroupBox(this, {84, 510, 309, 73}, fonts.Large, clWindow);
 
     const auto parentOf = [this](TControlGroup group) -> QWidget* {
         switch (group) {
@@ -227,7 +254,7 @@ void TMovePlate::CreateControls() {
     Button_Delete = MakeButton(this, "Delete 10 Pts", {6, 552, 68, 28});
     Button2 = MakeButton(this, "Attract/Repel", {502, 481, 67, 20});
     Button_Create = MakeButton(this, "Create Nodes", {152, 479, 68, 20});
-    ButtonPause = MakeButton(this, "Pause", {6, 515, 68, 26});
+    ButtonPause = MakeButton(this, "", {6, 515, 68, 26});
     Edi_NrRed = new QLineEdit(QStringLiteral("50"), this);
     Edi_NrRed->setGeometry(226, 479, 24, 20);
     ApplicationEvents1 = new TApplicationEvents(this);
@@ -404,7 +431,7 @@ void TMovePlate::RunNow(const std::function<void()>& handler) {
 }
 
 void TMovePlate::ShowException(const std::exception& error) {
-    QString text = QString::fromUtf8(error.what());
+    QString text = PlateText(error.what());
     if (!text.endsWith(u'.'))
         text += u'.';
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
@@ -422,8 +449,7 @@ void TMovePlate::RefreshControls() {
     for (TLabelBinding& binding : FLabelBindings) {
         const TLabelState& state = binding.State(*plate);
         if (state.Caption != binding.Shown.Caption) {
-            binding.Label->setText(QString::fromStdString(state.Caption));
-            AutoSize(binding.Label);
+            ShowCaption(binding.Label, state.Caption);
             binding.Shown.Caption = state.Caption;
         }
         if (state.FontColor != binding.Shown.FontColor) {

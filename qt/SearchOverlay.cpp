@@ -65,10 +65,10 @@ TSearchView SearchViewOf(const TCompareSearch& search) {
 const TOverlayMark& OverlayMark(TOverlayPart part) {
     using enum TOverlayMark::TShape;
     static const TOverlayMark marks[] = {
-        {QStringLiteral("geschlossen"), QColor(86, 180, 233), Ring},
-        {QStringLiteral("offene Liste"), QColor(230, 159, 0), Ring},
-        {QStringLiteral("Pfad"), QColor(204, 121, 167), Line},
-        {QStringLiteral("wird expandiert"), QColor(204, 121, 167), Square},
+        {QT_TRANSLATE_NOOP("TOverlayMark", "geschlossen"), QColor(86, 180, 233), Ring},
+        {QT_TRANSLATE_NOOP("TOverlayMark", "offene Liste"), QColor(230, 159, 0), Ring},
+        {QT_TRANSLATE_NOOP("TOverlayMark", "Pfad"), QColor(204, 121, 167), Line},
+        {QT_TRANSLATE_NOOP("TOverlayMark", "wird expandiert"), QColor(204, 121, 167), Square},
     };
     return marks[static_cast<int>(part)];
 }

@@ -32,7 +32,8 @@ TSearchView SearchViewOf(const TCompareSearch& search);
 // set, which stays apart for colour-blind viewers, and none is one the plate draws with.
 struct TOverlayMark {
     enum class TShape { Ring, Line, Square };
-    QString Name;
+    // German; shown through QCoreApplication::translate("TOverlayMark", Name).
+    const char* Name;
     QColor Color;
     TShape Shape;
 };
