@@ -1,9 +1,9 @@
 #include "qt/ComparisonTable.h"
 
 #include "qt/SearchOverlay.h"
+#include "qt/Translations.h"
 
 #include <QHeaderView>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -11,18 +11,27 @@ namespace {
 
 const QString NoValue = QStringLiteral("–");
 
-QString SearchTitle(int row) {
+const char* SearchTitle(int row) {
     if (row == 0)
-        return QStringLiteral("vorgegebene Suche");
+        return QT_TRANSLATE_NOOP("TComparisonTable", "vorgegebene Suche");
     switch (TFrameComparison::Orders[static_cast<std::size_t>(row - 1)]) {
     case TCompareOrder::Dijkstra:
-        return QStringLiteral("Dijkstra");
+        return QT_TRANSLATE_NOOP("TComparisonTable", "Dijkstra");
     case TCompareOrder::AStar:
-        return QStringLiteral("A* (Lehrbuch)");
+        return QT_TRANSLATE_NOOP("TComparisonTable", "A* (Lehrbuch)");
     case TCompareOrder::Greedy:
-        return QStringLiteral("gierige Suche");
+        return QT_TRANSLATE_NOOP("TComparisonTable", "gierige Suche");
     }
-    return {};
+    return "";
+}
+
+// The shortest route's length among the rows that found one; none when no row found a route.
+std::optional<std::int64_t> ShortestLength(const TComparisonTable::TRows& rows) {
+    std::optional<std::int64_t> shortest;
+    for (const TCompareRow& row : rows)
+        if (row.Figures.Found)
+            shortest = std::min(shortest.value_or(row.Figures.Length), row.Figures.Length);
+    return shortest;
 }
 
 } // namespace
@@ -32,30 +41,17 @@ QString ExcessText(const TRouteFigures& route, std::optional<std::int64_t> short
         return NoValue;
     const std::int64_t excess = route.Length - *shortest;
     if (excess == 0)
-        return QStringLiteral("±0 %");
+        return TComparisonTable::tr("±0 %");
     const double percent =
         *shortest > 0 ? 100.0 * static_cast<double>(excess) / static_cast<double>(*shortest)
                       : 100.0;
-    return QStringLiteral("+%1 %").arg(QLocale(QLocale::German).toString(percent, 'f', 1));
-}
-
-std::optional<std::int64_t> ShortestLength(const TFrameComparison& comparison) {
-    std::optional<std::int64_t> shortest;
-    if (!comparison.HasRows())
-        return shortest;
-    for (const TCompareRow& row : comparison.Rows())
-        if (row.Figures.Found)
-            shortest = std::min(shortest.value_or(row.Figures.Length), row.Figures.Length);
-    return shortest;
+    return TComparisonTable::tr("+%1 %").arg(
+        TTranslations::Instance().Locale().toString(percent, 'f', 1));
 }
 
 TComparisonTable::TComparisonTable(QWidget* parent)
     : QTableWidget(TFrameComparison::RowCount, ColumnCount, parent) {
     setObjectName(QStringLiteral("Vergleich"));
-    setHorizontalHeaderLabels({QStringLiteral("Suche"), QStringLiteral("gefunden"),
-                               QStringLiteral("Länge"), QStringLiteral("Umweg"),
-                               QStringLiteral("Kanten"), QStringLiteral("expandiert"),
-                               QStringLiteral("offene Liste max.")});
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -68,29 +64,43 @@ TComparisonTable::TComparisonTable(QWidget* parent)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             setItem(row, column, item);
         }
-    for (int row = 0; row < rowCount(); ++row) {
-        SetText(row, Search, SearchTitle(row));
-        // The colour the overlay draws the search in; the frame's own keeps the overlay's.
-        if (row > 0)
-            item(row, Search)
-                ->setData(
-                    Qt::DecorationRole,
-                    CompareColor(TFrameComparison::Orders[static_cast<std::size_t>(row - 1)]));
-    }
-    Show(TFrameComparison());
+    // The colour the overlay draws the search in; the frame's own keeps the overlay's.
+    for (int row = 1; row < rowCount(); ++row)
+        item(row, Search)
+            ->setData(Qt::DecorationRole,
+                      CompareColor(TFrameComparison::Orders[static_cast<std::size_t>(row - 1)]));
+    ShowTexts();
+    connect(&TTranslations::Instance(), &TTranslations::Changed, this,
+            &TComparisonTable::ShowTexts);
     setMinimumHeight(verticalHeader()->length() + horizontalHeader()->height() + 4);
 }
 
+void TComparisonTable::ShowTexts() {
+    setHorizontalHeaderLabels({tr("Suche"), tr("gefunden"), tr("Länge"), tr("Umweg"), tr("Kanten"),
+                               tr("expandiert"), tr("offene Liste max.")});
+    for (int row = 0; row < rowCount(); ++row)
+        SetText(row, Search, tr(SearchTitle(row)));
+    ShowFigures();
+}
+
 void TComparisonTable::Show(const TFrameComparison& comparison) {
-    const std::optional<std::int64_t> shortest = ShortestLength(comparison);
+    FShown.reset();
+    if (comparison.HasRows())
+        FShown = comparison.Rows();
+    ShowFigures();
+}
+
+void TComparisonTable::ShowFigures() {
+    const std::optional<std::int64_t> shortest =
+        FShown ? ShortestLength(*FShown) : std::optional<std::int64_t>();
     for (int row = 0; row < rowCount(); ++row) {
-        if (!comparison.HasRows()) {
+        if (!FShown) {
             for (TColumn column : {Found, Length, Excess, Hops, Expanded, OpenPeak})
                 SetText(row, column, NoValue);
             continue;
         }
-        const TRouteFigures& f = comparison.Rows()[static_cast<std::size_t>(row)].Figures;
-        SetText(row, Found, f.Found ? QStringLiteral("ja") : QStringLiteral("nein"));
+        const TRouteFigures& f = (*FShown)[static_cast<std::size_t>(row)].Figures;
+        SetText(row, Found, f.Found ? tr("ja") : tr("nein"));
         SetText(row, Length, f.Found ? QString::number(f.Length) : NoValue);
         SetText(row, Excess, ExcessText(f, shortest));
         SetText(row, Hops, f.Found ? QString::number(f.Hops) : NoValue);

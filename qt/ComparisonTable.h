@@ -4,23 +4,24 @@
 #include <QString>
 #include <QTableWidget>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
-// A route's excess over the shortest one in percent, in German number format: "+3,8 %", "±0 %"
-// when it is the shortest, "–" without a route (or without a shortest one to measure by).
+// A route's excess over the shortest one in percent, in the number format and wording of the
+// language shown: in German "+3,8 %", "±0 %" when it is the shortest, "–" without a route (or
+// without a shortest one to measure by).
 QString ExcessText(const TRouteFigures& route, std::optional<std::int64_t> shortest);
 
-// The shortest route's length among the rows that found one; none when no row found a route.
-std::optional<std::int64_t> ShortestLength(const TFrameComparison& comparison);
-
 // "Suchen vergleichen": one row per search of a frame's comparison, the frame's own search
-// first. Choosing a row picks the search whose route and closed nodes the overlay draws.
+// first. Choosing a row picks the search whose route and closed nodes the overlay draws. It
+// keeps the rows it shows, so that a switch of language shows them again in the new one.
 class TComparisonTable final : public QTableWidget {
     Q_OBJECT
 
   public:
     enum TColumn { Search, Found, Length, Excess, Hops, Expanded, OpenPeak, ColumnCount };
+    using TRows = std::array<TCompareRow, TFrameComparison::RowCount>;
 
     explicit TComparisonTable(QWidget* parent = nullptr);
 
@@ -31,5 +32,10 @@ class TComparisonTable final : public QTableWidget {
     QString Text(int row, TColumn column) const;
 
   private:
+    void ShowTexts();
+    void ShowFigures();
     void SetText(int row, TColumn column, const QString& text);
+
+    // The rows shown; none before the first comparison with rows.
+    std::optional<TRows> FShown;
 };

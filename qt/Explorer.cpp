@@ -88,6 +88,7 @@ void TExplorer::ShowTexts() {
     ExplorerAction->setText(tr("&Explorer"));
     OverlayAction->setText(tr("&Suchüberlagerung"));
     FollowAction->setText(tr("Suche &verfolgen"));
+    CompareAction->setText(tr("Suchen ver&gleichen"));
     BackAction->setText(tr("Schritt &zurück"));
     ForwardAction->setText(tr("Schritt v&or"));
     LeaveAction->setText(tr("Verfolgen &beenden"));
@@ -148,7 +149,6 @@ void TExplorer::CreateViewCommands() {
             Inspector->Leave();
     });
     CompareAction = AddAction(menu, Qt::Key_F6, QStringLiteral("SuchenVergleichen"));
-    CompareAction->setText(QStringLiteral("Suchen ver&gleichen"));
     CompareAction->setCheckable(true);
     menu->addSeparator();
     BackAction = AddAction(menu, Qt::SHIFT | Qt::Key_F8, QStringLiteral("SchrittZurueck"));

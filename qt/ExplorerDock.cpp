@@ -133,6 +133,7 @@ void TExplorerDock::ShowTexts() {
     FLegend->setTitle(tr("Suchüberlagerung"));
     for (const auto& [label, name] : FMarkNames)
         label->setText(QCoreApplication::translate("TOverlayMark", name));
+    FComparisonBox->setTitle(tr("Suchen vergleichen"));
     FFollow->setTitle(tr("Suche verfolgen"));
     OpenList->setHorizontalHeaderLabels(
         {tr("Platz"), tr("Knoten"), QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("h")});
@@ -154,7 +155,7 @@ QWidget* TExplorerDock::CreateFigures() {
 }
 
 QWidget* TExplorerDock::CreateComparison() {
-    FComparisonBox = new QGroupBox(QStringLiteral("Suchen vergleichen"));
+    FComparisonBox = new QGroupBox;
     auto* layout = new QVBoxLayout(FComparisonBox);
     Comparison = new TComparisonTable(FComparisonBox);
     layout->addWidget(Comparison);

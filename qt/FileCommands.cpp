@@ -332,7 +332,7 @@ void TFileCommands::FiguresDialog() {
 }
 
 void TFileCommands::ComparisonDialog() {
-    CsvDialog(*ComparisonAction, RecordingComparison(), QStringLiteral("Vergleich aufzeichnen"),
+    CsvDialog(*ComparisonAction, RecordingComparison(), tr("Vergleich aufzeichnen"),
               &TFileCommands::StartComparison, &TFileCommands::StopComparison);
 }
 
