@@ -1,6 +1,7 @@
 #include "qt/Explorer.h"
 
 #include "plate/FrameFigures.h"
+#include "qt/ComparisonTable.h"
 #include "qt/ExplorerDock.h"
 #include "qt/FileCommands.h"
 #include "qt/MainWindow.h"
@@ -53,6 +54,19 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
     connect(Dock, &QDockWidget::visibilityChanged, this, [this] {
         ExplorerAction->setChecked(!Dock->isHidden());
         UpdateTracing();
+        UpdateComparison();
+    });
+    connect(CompareAction, &QAction::toggled, this, [this](bool on) {
+        if (on)
+            ExplorerAction->setChecked(true);
+        Dock->ShowComparisonBox(on);
+        UpdateComparison();
+    });
+    connect(Dock->Comparison, &QTableWidget::itemSelectionChanged, plate.ImagePaint,
+            qOverload<>(&QWidget::update));
+    connect(&plate.Driver(), &TFrameDriver::FrameShown, this, [this] {
+        if (Comparing())
+            Compare(*FWindow.MovePlate->Driver().Peek());
     });
 
     connect(RunControl, &TRunControl::FrameAboutToRun, Inspector, &TSearchInspector::Leave);
@@ -65,16 +79,7 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
     connect(&plate.Driver(), &TFrameDriver::BusyStatusChanged, this, &TExplorer::ShowMode);
     // The title shows the recording and, after it, what the Explorer adds.
     connect(FWindow.FileCommands, &TFileCommands::RecordingChanged, this, &TExplorer::ShowMode);
-    plate.ImagePaint->OnPaintOver = [this](QPainter& painter) {
-        // The overlay reads the plate, which a frame that is out owns.
-        const TPlate* p = FWindow.MovePlate->Driver().Peek();
-        if (p == nullptr)
-            return;
-        if (const TSearchReplay* replay = Inspector->Replay())
-            PaintSearchView(painter, *p, SearchViewOf(*replay));
-        else if (OverlayAction->isChecked())
-            PaintSearchView(painter, *p, SearchViewOf(*p));
-    };
+    plate.ImagePaint->OnPaintOver = [this](QPainter& painter) { PaintOver(painter); };
     ShowTexts();
     connect(&TTranslations::Instance(), &TTranslations::Changed, this, &TExplorer::ShowTexts);
 }
@@ -83,6 +88,7 @@ void TExplorer::ShowTexts() {
     ExplorerAction->setText(tr("&Explorer"));
     OverlayAction->setText(tr("&Suchüberlagerung"));
     FollowAction->setText(tr("Suche &verfolgen"));
+    CompareAction->setText(tr("Suchen ver&gleichen"));
     BackAction->setText(tr("Schritt &zurück"));
     ForwardAction->setText(tr("Schritt v&or"));
     LeaveAction->setText(tr("Verfolgen &beenden"));
@@ -93,6 +99,38 @@ void TExplorer::ShowTexts() {
     for (qsizetype i = 0; i < paces.size(); ++i)
         paces[i]->setText(tr(Paces[i].Text));
     ShowMode();
+}
+
+void TExplorer::PaintOver(QPainter& painter) {
+    // The overlay reads the plate, which a frame that is out owns.
+    const TPlate* p = FWindow.MovePlate->Driver().Peek();
+    if (p == nullptr)
+        return;
+    // The frame's own search chosen in the comparison shows as the overlay shows it.
+    const int chosen = Comparing() ? Dock->Comparison->ChosenRow() : -1;
+    if (const TSearchReplay* replay = Inspector->Replay())
+        PaintSearchView(painter, *p, SearchViewOf(*replay));
+    else if (OverlayAction->isChecked() || chosen == 0)
+        PaintSearchView(painter, *p, SearchViewOf(*p));
+    if (chosen > 0 && FComparison.HasRows())
+        PaintComparedSearch(
+            painter, *p,
+            FComparison.Search(TFrameComparison::Orders[static_cast<std::size_t>(chosen - 1)]));
+}
+
+bool TExplorer::Comparing() const {
+    return CompareAction->isChecked() && !Dock->isHidden();
+}
+
+void TExplorer::UpdateComparison() {
+    if (Comparing())
+        FWindow.MovePlate->Driver().Post([this](const TPlate& plate) { Compare(plate); });
+    FWindow.MovePlate->ImagePaint->update();
+}
+
+void TExplorer::Compare(const TPlate& plate) {
+    FComparison.Compare(plate);
+    Dock->Comparison->Show(FComparison);
 }
 
 void TExplorer::CreateViewCommands() {
@@ -110,6 +148,8 @@ void TExplorer::CreateViewCommands() {
         else
             Inspector->Leave();
     });
+    CompareAction = AddAction(menu, Qt::Key_F6, QStringLiteral("SuchenVergleichen"));
+    CompareAction->setCheckable(true);
     menu->addSeparator();
     BackAction = AddAction(menu, Qt::SHIFT | Qt::Key_F8, QStringLiteral("SchrittZurueck"));
     ForwardAction = AddAction(menu, Qt::Key_F8, QStringLiteral("SchrittVor"));

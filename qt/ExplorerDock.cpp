@@ -1,5 +1,6 @@
 #include "qt/ExplorerDock.h"
 
+#include "qt/ComparisonTable.h"
 #include "qt/SearchOverlay.h"
 #include "qt/Translations.h"
 
@@ -102,6 +103,7 @@ TExplorerDock::TExplorerDock(const TFollowActions& follow, QWidget* parent)
     Mode->setFont(bold);
     layout->addWidget(Mode);
     layout->addWidget(CreateFigures());
+    layout->addWidget(CreateComparison());
     layout->addWidget(CreateChart(), 1);
     layout->addWidget(CreateLegend());
     layout->addWidget(CreateFollow(follow));
@@ -131,6 +133,7 @@ void TExplorerDock::ShowTexts() {
     FLegend->setTitle(tr("Suchüberlagerung"));
     for (const auto& [label, name] : FMarkNames)
         label->setText(QCoreApplication::translate("TOverlayMark", name));
+    FComparisonBox->setTitle(tr("Suchen vergleichen"));
     FFollow->setTitle(tr("Suche verfolgen"));
     OpenList->setHorizontalHeaderLabels(
         {tr("Platz"), tr("Knoten"), QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("h")});
@@ -149,6 +152,19 @@ QWidget* TExplorerDock::CreateFigures() {
         form->addRow(FRowNames[row], FValues[row]);
     }
     return FFigures;
+}
+
+QWidget* TExplorerDock::CreateComparison() {
+    FComparisonBox = new QGroupBox;
+    auto* layout = new QVBoxLayout(FComparisonBox);
+    Comparison = new TComparisonTable(FComparisonBox);
+    layout->addWidget(Comparison);
+    FComparisonBox->hide();
+    return FComparisonBox;
+}
+
+void TExplorerDock::ShowComparisonBox(bool on) {
+    FComparisonBox->setVisible(on);
 }
 
 QWidget* TExplorerDock::CreateChart() {

@@ -39,21 +39,23 @@ QString Because(const QString& lead, const char* reason) {
 
 // What the dialog leads with for a recorded file that failed, by file and when.
 QString Lead(const TRecordFault& fault) {
-    const bool video = fault.File == TRecordedFile::Video;
-    switch (fault.Stage) {
-    case TRecordStage::Start:
-        return video ? TFileCommands::tr("Die Aufnahme konnte nicht beginnen.")
-                     : TFileCommands::tr("Die Kennzahlen können nicht aufgezeichnet werden.");
-    case TRecordStage::Frame:
-        return video ? TFileCommands::tr("Die Aufnahme wurde beendet; was aufgenommen ist, bleibt "
-                                         "abspielbar.")
-                     : TFileCommands::tr("Die Kennzahlen werden nicht mehr aufgezeichnet; die "
-                                         "Zeilen bis hierher bleiben.");
-    case TRecordStage::Stop:
-        return video ? TFileCommands::tr("Die Aufnahme konnte nicht sauber beendet werden.")
-                     : TFileCommands::tr("Die Kennzahlen konnten nicht ganz geschrieben werden.");
-    }
-    return {};
+    // By stage (start, frame, stop), one row per recorded file.
+    static const char* const leads[][3] = {
+        {QT_TRANSLATE_NOOP("TFileCommands", "Die Aufnahme konnte nicht beginnen."),
+         QT_TRANSLATE_NOOP("TFileCommands",
+                           "Die Aufnahme wurde beendet; was aufgenommen ist, bleibt abspielbar."),
+         QT_TRANSLATE_NOOP("TFileCommands", "Die Aufnahme konnte nicht sauber beendet werden.")},
+        {QT_TRANSLATE_NOOP("TFileCommands", "Die Kennzahlen können nicht aufgezeichnet werden."),
+         QT_TRANSLATE_NOOP("TFileCommands", "Die Kennzahlen werden nicht mehr aufgezeichnet; die "
+                                            "Zeilen bis hierher bleiben."),
+         QT_TRANSLATE_NOOP("TFileCommands",
+                           "Die Kennzahlen konnten nicht ganz geschrieben werden.")},
+        {QT_TRANSLATE_NOOP("TFileCommands", "Der Vergleich kann nicht aufgezeichnet werden."),
+         QT_TRANSLATE_NOOP("TFileCommands", "Der Vergleich wird nicht mehr aufgezeichnet; die "
+                                            "Zeilen bis hierher bleiben."),
+         QT_TRANSLATE_NOOP("TFileCommands", "Der Vergleich konnte nicht ganz geschrieben werden.")},
+    };
+    return TFileCommands::tr(leads[static_cast<int>(fault.File)][static_cast<int>(fault.Stage)]);
 }
 
 QString Wording(const TRecordFault& fault) {
@@ -125,6 +127,9 @@ void TFileCommands::AddActions(QMenu& menu) {
     FiguresAction = add(QT_TR_NOOP("&Kennzahlen aufzeichnen (CSV)…"), QKeySequence(),
                         &TFileCommands::FiguresDialog);
     FiguresAction->setCheckable(true);
+    ComparisonAction = add(QT_TR_NOOP("&Vergleich aufzeichnen (CSV)…"), QKeySequence(),
+                           &TFileCommands::ComparisonDialog);
+    ComparisonAction->setCheckable(true);
     menu.insertSeparator(before);
 }
 
@@ -218,6 +223,18 @@ QString TFileCommands::StopFigures() {
     return text;
 }
 
+QString TFileCommands::StartComparison(const QString& path) {
+    const QString text = Wording(FRecorder.StartComparison(Local(path)));
+    ComparisonAction->setChecked(RecordingComparison());
+    return text;
+}
+
+QString TFileCommands::StopComparison() {
+    const QString text = Wording(FRecorder.StopComparison());
+    ComparisonAction->setChecked(false);
+    return text;
+}
+
 // After every frame: a failed write stops that recording; the simulation goes on.
 void TFileCommands::AfterFrame() {
     for (const TRecordFault& fault : FRecorder.AfterFrame(Shown()))
@@ -228,6 +245,7 @@ void TFileCommands::ReportLater(const QString& text) {
     QTimer::singleShot(0, this, [this, text] {
         ShowRecording();
         FiguresAction->setChecked(RecordingFigures());
+        ComparisonAction->setChecked(RecordingComparison());
         Report(text);
     });
 }
@@ -309,16 +327,28 @@ void TFileCommands::ExportDialog() {
 }
 
 void TFileCommands::FiguresDialog() {
-    if (RecordingFigures()) {
-        // A second choice of the checked entry ends the figures.
-        Later([this] { return StopFigures(); });
+    CsvDialog(*FiguresAction, RecordingFigures(), tr("Kennzahlen aufzeichnen"),
+              &TFileCommands::StartFigures, &TFileCommands::StopFigures);
+}
+
+void TFileCommands::ComparisonDialog() {
+    CsvDialog(*ComparisonAction, RecordingComparison(), tr("Vergleich aufzeichnen"),
+              &TFileCommands::StartComparison, &TFileCommands::StopComparison);
+}
+
+void TFileCommands::CsvDialog(QAction& action, bool recording, const QString& title,
+                              QString (TFileCommands::*start)(const QString&),
+                              QString (TFileCommands::*stop)()) {
+    if (recording) {
+        // A second choice of the checked entry ends the file.
+        Later([this, stop] { return (this->*stop)(); });
         return;
     }
-    FiguresAction->setChecked(false);
-    QString path = AskFile(tr("Kennzahlen aufzeichnen"), QStringLiteral("CSV (*.csv)"), true);
+    action.setChecked(false);
+    QString path = AskFile(title, QStringLiteral("CSV (*.csv)"), true);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
         path += QStringLiteral(".csv");
-    Later([this, path] { return StartFigures(path); });
+    Later([this, start, path] { return (this->*start)(path); });
 }

@@ -55,6 +55,13 @@ TSearchView SearchViewOf(const TSearchReplay& replay) {
     return view;
 }
 
+TSearchView SearchViewOf(const TCompareSearch& search) {
+    TSearchView view;
+    view.Closed = search.ClosedNodes();
+    view.Route.assign(search.Route().rbegin(), search.Route().rend());
+    return view;
+}
+
 const TOverlayMark& OverlayMark(TOverlayPart part) {
     using enum TOverlayMark::TShape;
     static const TOverlayMark marks[] = {
@@ -84,6 +91,28 @@ void PaintMark(QPainter& painter, const TOverlayMark& mark, const std::vector<QP
             painter.drawPolyline(at.data(), static_cast<int>(at.size()));
         break;
     }
+}
+
+QColor CompareColor(TCompareOrder order) {
+    switch (order) {
+    case TCompareOrder::Dijkstra:
+        return {0x00, 0x9E, 0x73};
+    case TCompareOrder::AStar:
+        return {0x00, 0x72, 0xB2};
+    case TCompareOrder::Greedy:
+        return {0xD5, 0x5E, 0x00};
+    }
+    return {};
+}
+
+void PaintComparedSearch(QPainter& painter, const TPlate& plate, const TCompareSearch& search) {
+    const QColor color = CompareColor(search.Order());
+    const TSearchView view = SearchViewOf(search);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintMark(painter, {{}, color, TOverlayMark::TShape::Line}, PositionsOf(plate, view.Route));
+    PaintMark(painter, {{}, color, TOverlayMark::TShape::Ring}, PositionsOf(plate, view.Closed));
+    painter.restore();
 }
 
 void PaintSearchView(QPainter& painter, const TPlate& plate, const TSearchView& view) {

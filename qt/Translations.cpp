@@ -58,6 +58,10 @@ bool TTranslations::Show(TLanguage language) {
     return own;
 }
 
+QLocale TTranslations::Locale() const {
+    return QLocale(Code(FLanguage));
+}
+
 void TTranslations::Remove() {
     QCoreApplication::removeTranslator(&FOwn);
     QCoreApplication::removeTranslator(&FQt);

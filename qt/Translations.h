@@ -1,4 +1,5 @@
 #pragma once
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QTranslator>
@@ -22,6 +23,8 @@ class TTranslations final : public QObject {
     // Where the program's compiled translations are looked for (built into the program).
     void SetFolder(const QString& folder) { FFolder = folder; }
     TLanguage Language() const { return FLanguage; }
+    // How the language shown writes numbers (decimal comma in German, point in English).
+    QLocale Locale() const;
     // Installs language's translations and tells every text. Without the program's file for
     // it the window stays German and false is returned; Qt's missing means Qt's English
     // dialogs, nothing else.

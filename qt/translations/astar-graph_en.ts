@@ -61,6 +61,69 @@
     </message>
 </context>
 <context>
+    <name>TComparisonTable</name>
+    <message>
+        <source>vorgegebene Suche</source>
+        <translation>specified search</translation>
+    </message>
+    <message>
+        <source>Dijkstra</source>
+        <translation>Dijkstra</translation>
+    </message>
+    <message>
+        <source>A* (Lehrbuch)</source>
+        <translation>A* (textbook)</translation>
+    </message>
+    <message>
+        <source>gierige Suche</source>
+        <translation>greedy search</translation>
+    </message>
+    <message>
+        <source>±0 %</source>
+        <translation>±0%</translation>
+    </message>
+    <message>
+        <source>+%1 %</source>
+        <translation>+%1%</translation>
+    </message>
+    <message>
+        <source>Suche</source>
+        <translation>search</translation>
+    </message>
+    <message>
+        <source>gefunden</source>
+        <translation>found</translation>
+    </message>
+    <message>
+        <source>Länge</source>
+        <translation>length</translation>
+    </message>
+    <message>
+        <source>Umweg</source>
+        <translation>detour</translation>
+    </message>
+    <message>
+        <source>Kanten</source>
+        <translation>edges</translation>
+    </message>
+    <message>
+        <source>expandiert</source>
+        <translation>expanded</translation>
+    </message>
+    <message>
+        <source>offene Liste max.</source>
+        <translation>open list max.</translation>
+    </message>
+    <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nein</source>
+        <translation>no</translation>
+    </message>
+</context>
+<context>
     <name>TExplorer</name>
     <message>
         <source>So &amp;schnell wie möglich</source>
@@ -141,6 +204,10 @@
     <message>
         <source> – Suche verfolgen, Schritt %1 von %2</source>
         <translation> – following a search, step %1 of %2</translation>
+    </message>
+    <message>
+        <source>Suchen ver&amp;gleichen</source>
+        <translation>&amp;Compare searches</translation>
     </message>
 </context>
 <context>
@@ -244,6 +311,10 @@
     <message>
         <source>Schritt %1 von %2: Knoten %3 expandiert</source>
         <translation>Step %1 of %2: node %3 expanded</translation>
+    </message>
+    <message>
+        <source>Suchen vergleichen</source>
+        <translation>Comparing searches</translation>
     </message>
 </context>
 <context>
@@ -359,6 +430,26 @@
     <message>
         <source>Kennzahlen aufzeichnen</source>
         <translation>Record figures</translation>
+    </message>
+    <message>
+        <source>Der Vergleich kann nicht aufgezeichnet werden.</source>
+        <translation>The comparison cannot be recorded.</translation>
+    </message>
+    <message>
+        <source>Der Vergleich wird nicht mehr aufgezeichnet; die Zeilen bis hierher bleiben.</source>
+        <translation>The comparison is no longer recorded; the lines so far stay.</translation>
+    </message>
+    <message>
+        <source>Der Vergleich konnte nicht ganz geschrieben werden.</source>
+        <translation>The comparison could not be written completely.</translation>
+    </message>
+    <message>
+        <source>&amp;Vergleich aufzeichnen (CSV)…</source>
+        <translation>Record &amp;comparison (CSV)…</translation>
+    </message>
+    <message>
+        <source>Vergleich aufzeichnen</source>
+        <translation>Record comparison</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // The window's languages on the offscreen platform: German by default with Qt's German dialogs,
 // English on request in every text, the layout holding in both, and the choice kept in the
 // test's own settings (Qt's test mode), never the user's.
+#include "qt/ComparisonTable.h"
 #include "qt/Explorer.h"
 #include "qt/ExplorerDock.h"
 #include "qt/FileCommands.h"
@@ -54,10 +55,11 @@ const QStringList SameInBoth = {
     QStringLiteral("g"),
     QStringLiteral("h"),
     QStringLiteral("ms"),
+    QStringLiteral("Dijkstra"),
 };
 
 // Every text the window shows, by the object that shows it (labels, buttons, group boxes,
-// menus and their commands, the Explorer's chart and open list).
+// menus and their commands, the Explorer's chart, open list and comparison).
 using TTexts = std::map<QString, QString>;
 
 QString Key(const QObject* object, const QString& part = {}) {
@@ -94,6 +96,14 @@ TTexts TextsOf(const TMainWindow& window) {
     for (int column = 0; column < dock.OpenList->columnCount(); ++column)
         texts[Key(dock.OpenList, QString::number(column))] =
             dock.OpenList->horizontalHeaderItem(column)->text();
+    const TComparisonTable& comparison = *dock.Comparison;
+    for (int column = 0; column < comparison.columnCount(); ++column) {
+        texts[Key(&comparison, QString::number(column))] =
+            comparison.horizontalHeaderItem(column)->text();
+        for (int row = 0; row < comparison.rowCount(); ++row)
+            texts[Key(&comparison, QStringLiteral("%1,%2").arg(row).arg(column))] =
+                comparison.item(row, column)->text();
+    }
     return texts;
 }
 
@@ -135,6 +145,7 @@ class TLanguageTest : public QObject {
     void textsFitTheirWidgets_data();
     void textsFitTheirWidgets();
     void switchingBackGivesTheGermanTextsExactly();
+    void comparedFiguresFollowTheLanguage();
     void menuSwitchesAndKeepsTheChoice();
     void missingTranslationFallsBackToGerman();
 
@@ -223,6 +234,12 @@ void TLanguageTest::englishCoversEveryText() {
     QCOMPARE(Plate().Lbl_Pfad->text(), QStringLiteral("No path possible!"));
     QCOMPARE(FWindow->Explorer->Dock->Mode->text(), QStringLiteral("Mode: running"));
     QCOMPARE(FWindow->FileCommands->OpenAction->text(), QStringLiteral("&Open…"));
+    QCOMPARE(FWindow->Explorer->CompareAction->text(), QStringLiteral("&Compare searches"));
+    // The excess in English numbers and wording.
+    TRouteFigures route;
+    route.Found = true;
+    route.Length = 12345;
+    QCOMPARE(ExcessText(route, 1000), QStringLiteral("+1,134.5%"));
     // The help lists the English commands.
     QVERIFY(FWindow->ShortcutList().contains(QStringLiteral("File → Quit")));
 }
@@ -328,6 +345,33 @@ void TLanguageTest::switchingBackGivesTheGermanTextsExactly() {
              QStringLiteral("zuerst mit 'Create Nodes' einen Graphen erstellen"));
     QCOMPARE(Plate().GB_Graph->title(), QStringLiteral("Einstellungen Graph:"));
     QCOMPARE(Plate().Button_Delete->text(), QStringLiteral("Delete 10 Pts"));
+}
+
+void TLanguageTest::comparedFiguresFollowTheLanguage() {
+    TExplorer& explorer = *FWindow->Explorer;
+    Plate().Button_CreateClick();
+    explorer.CompareAction->trigger();
+    // Frames until one whose start and goal are linked.
+    const TFrameComparison& comparison = explorer.Comparison();
+    const TCompareSearch& dijkstra = comparison.Search(TCompareOrder::Dijkstra);
+    for (int frame = 0; frame < 100 && !(comparison.HasRows() && dijkstra.Figures().Found); ++frame)
+        explorer.StepAction->trigger();
+    QVERIFY(comparison.HasRows() && dijkstra.Figures().Found);
+    const TComparisonTable& table = *explorer.Dock->Comparison;
+    const auto cells = [&table] {
+        QStringList texts;
+        for (int row = 0; row < table.rowCount(); ++row)
+            for (int column = 0; column < TComparisonTable::ColumnCount; ++column)
+                texts += table.Text(row, static_cast<TComparisonTable::TColumn>(column));
+        return texts;
+    };
+    const QStringList german = cells();
+    Show(TLanguage::English);
+    QCOMPARE(table.Text(1, TComparisonTable::Found), QStringLiteral("yes"));
+    QCOMPARE(table.Text(1, TComparisonTable::Excess), QStringLiteral("±0%"));
+    QCOMPARE(table.Text(3, TComparisonTable::Search), QStringLiteral("greedy search"));
+    Show(TLanguage::German);
+    QCOMPARE(cells(), german);
 }
 
 void TLanguageTest::menuSwitchesAndKeepsTheChoice() {

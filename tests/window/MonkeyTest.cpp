@@ -79,6 +79,7 @@ const TKey Keys[] = {
     {Qt::Key_F3, {}},
     {Qt::Key_F4, {}},
     {Qt::Key_F5, {}},
+    {Qt::Key_F6, {}},
     {Qt::Key_F7, {}},
     {Qt::Key_F8, {}},
     {Qt::Key_F8, Qt::ShiftModifier},
@@ -336,9 +337,9 @@ TMonkeyTest::TFrames TMonkeyTest::PressKey() {
 
 TMonkeyTest::TFrames TMonkeyTest::Command() {
     TExplorer& e = *FWindow->Explorer;
-    std::vector<QAction*> actions = {e.ExplorerAction, e.OverlayAction, e.FollowAction,
-                                     e.BackAction,     e.ForwardAction, e.PlayAction,
-                                     e.LeaveAction,    e.PauseAction,   e.StepAction};
+    std::vector<QAction*> actions = {
+        e.ExplorerAction, e.OverlayAction, e.FollowAction, e.BackAction, e.ForwardAction,
+        e.PlayAction,     e.LeaveAction,   e.PauseAction,  e.StepAction, e.CompareAction};
     for (QAction* pace : e.PaceActions->actions())
         actions.push_back(pace);
     for (QAction* help : FWindow->HelpMenu->actions())
@@ -356,8 +357,9 @@ TMonkeyTest::TFrames TMonkeyTest::Command() {
 
 TMonkeyTest::TFrames TMonkeyTest::FileCommand() {
     TFileCommands& f = *FWindow->FileCommands;
-    QAction* const actions[] = {f.NewAction,        f.OpenAction,   f.SaveAction,   f.RecordAction,
-                                f.StopRecordAction, f.ExportAction, f.FiguresAction};
+    QAction* const actions[] = {f.NewAction,     f.OpenAction,       f.SaveAction,
+                                f.RecordAction,  f.StopRecordAction, f.ExportAction,
+                                f.FiguresAction, f.ComparisonAction};
     QAction* action = actions[Pick(std::size(actions))];
     Log(QStringLiteral("file command %1").arg(action->text()));
     action->trigger();
