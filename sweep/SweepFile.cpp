@@ -115,7 +115,6 @@ void TReader::Once(const std::string& what, std::int32_t number) {
 }
 
 void TReader::Vary(const std::vector<std::string>& words) {
-    NeedWords(words, 3, SIZE_MAX, "vary NAME VALUE...");
     TSweepVaried varied{ControlNamed(words[1]), {}};
     for (std::size_t i = 2; i < words.size(); ++i) {
         const std::int32_t v = ControlValue(varied.Control, words[i]);
@@ -136,8 +135,9 @@ void TReader::Line(const std::string& line, std::int32_t number) {
         Once(control.Name, number);
         Sweep.Settings.push_back({control, ControlValue(control, words.back())});
     } else if (word == "vary") {
+        NeedWords(words, 3, SIZE_MAX, "vary NAME VALUE...");
+        Once(ControlNamed(words[1]).Name, number);
         Vary(words);
-        Once(words[1], number);
     } else if (word == "warmup" || word == "frames") {
         NeedWords(words, 2, 2, word + " N");
         Once(word, number);
