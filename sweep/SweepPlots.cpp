@@ -86,14 +86,20 @@ std::string TPicture::Script(const std::string& outDir) const {
         if (points.empty())
             continue;
         const std::string block = "$line" + std::to_string(second);
-        data += block + " << EOD\n" + points + "EOD\n";
+        data += block;
+        data += " << EOD\n";
+        data += points;
+        data += "EOD\n";
         const std::string key =
             FSweep.Varied.size() < 2
                 ? "notitle"
                 : "title " + Quoted(FSweep.Varied[1].Control.Name + " " +
                                     std::to_string(
                                         FSweep.Varied[1].Values[static_cast<std::size_t>(second)]));
-        plot += (plot.empty() ? "plot " : ", ") + block + " using 1:2:3:4 with yerrorlines " + key;
+        plot += plot.empty() ? "plot " : ", ";
+        plot += block;
+        plot += " using 1:2:3:4 with yerrorlines ";
+        plot += key;
     }
     if (plot.empty())
         return "";
