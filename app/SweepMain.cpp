@@ -119,6 +119,8 @@ TCommandLine ReadCommandLine(int argc, char** argv) {
         line.Error = "no sweep file";
     else if (line.OutDir.empty())
         line.Error = "--out needs a folder";
+    else if (line.Runner && line.Runner->empty())
+        line.Error = "--runner needs a program";
     else if (line.OutDir.find_first_of("\r\n") != std::string::npos)
         line.Error = "a folder name with a line break cannot go into a runner's script";
     return line;
