@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -37,6 +36,11 @@ constexpr std::size_t CaptionLimit = 4096;
 constexpr TColor PlainColorLimit = 0xFFFFFF;
 constexpr std::uint64_t SerialLimit = std::uint64_t{1} << 62;
 
+// std::bit_cast, which not every C++ library has yet (the browser's has not).
+template <class TTo, class TFrom> TTo BitCast(const TFrom& from) {
+    return __builtin_bit_cast(TTo, from);
+}
+
 // Smallest encodings, so that a count is checked against the bytes left before its items
 // are allocated.
 constexpr std::size_t RefBytes = 12;
@@ -67,7 +71,7 @@ class TOut {
             Bytes.push_back(static_cast<std::uint8_t>(rest | 0x80));
         Bytes.push_back(static_cast<std::uint8_t>(rest));
     }
-    void Real(double& v, double, double, const char*) { Put(std::bit_cast<std::uint64_t>(v), 8); }
+    void Real(double& v, double, double, const char*) { Put(BitCast<std::uint64_t>(v), 8); }
     void Text(std::string& s, std::size_t, const char*) {
         Put(s.size(), 4);
         Bytes.insert(Bytes.end(), s.begin(), s.end());
@@ -124,7 +128,7 @@ class TIn {
         v = static_cast<std::uint32_t>(value);
     }
     void Real(double& v, double lo, double hi, const char* what) {
-        const auto value = std::bit_cast<double>(Take(8, what));
+        const auto value = BitCast<double>(Take(8, what));
         if (!std::isfinite(value) || value < lo || value > hi)
             Fail(std::string(what) + " " + std::to_string(value) + " is not a finite number in " +
                  std::to_string(lo) + ".." + std::to_string(hi));
