@@ -67,16 +67,58 @@ const char* GroupName(TControlGroup group) {
     return "\"Window\"";
 }
 
+std::string BoundsJson(const TControlBounds& b) {
+    return "[" + std::to_string(b.Left) + "," + std::to_string(b.Top) + "," +
+           std::to_string(b.Width) + "," + std::to_string(b.Height) + "]";
+}
+
 std::string SliderJson(const TSliderControl& c) {
     const TScrollBarState& s = c.Initial;
-    const TControlBounds& b = c.Bounds;
     return "{\"name\":" + Quoted(c.Name) + ",\"min\":" + std::to_string(s.Min) +
            ",\"max\":" + std::to_string(s.Max) + ",\"position\":" + std::to_string(s.Position) +
            ",\"largeChange\":" + std::to_string(s.LargeChange) +
-           ",\"group\":" + GroupName(c.Group) + ",\"bounds\":[" + std::to_string(b.Left) + "," +
-           std::to_string(b.Top) + "," + std::to_string(b.Width) + "," + std::to_string(b.Height) +
-           "],\"tabOrder\":" + std::to_string(c.TabOrder) + ",\"title\":" + LayoutJson(c.Title) +
+           ",\"group\":" + GroupName(c.Group) + ",\"bounds\":" + BoundsJson(c.Bounds) +
+           ",\"tabOrder\":" + std::to_string(c.TabOrder) + ",\"title\":" + LayoutJson(c.Title) +
            ",\"value\":" + LayoutJson(c.Value) + "}";
+}
+
+std::string GroupBoxJson(const TGroupBoxControl& c) {
+    return "{\"name\":" + Quoted(c.Name) + ",\"caption\":" + Quoted(c.Caption) +
+           ",\"color\":" + std::to_string(c.FontColor) + ",\"bounds\":" + BoundsJson(c.Bounds) +
+           "}";
+}
+
+// A JSON list of the items of a table, each as item(entry) gives it.
+template <class TTable, class TItem> std::string ListJson(const TTable& table, TItem item) {
+    std::string json = "[";
+    for (const auto& entry : table)
+        json += (json.size() > 1 ? "," : "") + item(entry);
+    return json + "]";
+}
+
+// The table of controls for the page's layout.
+std::string ControlsJson() {
+    return "{\"width\":" + std::to_string(ClientAreaWidth) +
+           ",\"height\":" + std::to_string(ClientAreaHeight) + ",\"image\":" +
+           BoundsJson(
+               {TPlate::ImageLeft, TPlate::ImageTop, TPlate::ImageWidth, TPlate::ImageHeight}) +
+           ",\"plateFrame\":" + GroupBoxJson(PlateFrame) +
+           ",\"groups\":{\"GB_Graph\":" + GroupBoxJson(GraphBox) +
+           ",\"GB_Bedien\":" + GroupBoxJson(HintBox) + "},\"labels\":" +
+           ListJson(WindowLabelControls,
+                    [](const TWindowLabelControl& c) {
+                        return "{\"group\":" + std::string(GroupName(c.Group)) +
+                               ",\"layout\":" + LayoutJson(c.Layout) + "}";
+                    }) +
+           ",\"buttons\":" +
+           ListJson(ButtonControls,
+                    [](const TButtonControl& c) {
+                        return "{\"name\":" + Quoted(c.Name) + ",\"caption\":" + Quoted(c.Caption) +
+                               ",\"bounds\":" + BoundsJson(c.Bounds) + "}";
+                    }) +
+           ",\"countField\":{\"name\":" + Quoted(CountField.Name) +
+           ",\"text\":" + Quoted(CountField.Text) + ",\"bounds\":" + BoundsJson(CountField.Bounds) +
+           "},\"sliders\":" + ListJson(SliderControls, SliderJson) + "}";
 }
 
 } // namespace
@@ -101,13 +143,7 @@ EMSCRIPTEN_KEEPALIVE const char* ag_script_err() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_controls() {
-    std::string json = "{\"imageLeft\":" + std::to_string(TPlate::ImageLeft) +
-                       ",\"imageTop\":" + std::to_string(TPlate::ImageTop) +
-                       ",\"imageWidth\":" + std::to_string(TPlate::ImageWidth) +
-                       ",\"imageHeight\":" + std::to_string(TPlate::ImageHeight) + ",\"sliders\":[";
-    for (const TSliderControl& control : SliderControls)
-        json += (&control == SliderControls.data() ? "" : ",") + SliderJson(control);
-    return Give(json + "]}");
+    return Give(ControlsJson());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_start(unsigned seed) {
