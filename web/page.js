@@ -262,7 +262,7 @@
     if (error) report(error);
     else download('fläche.agplate', readFile('fläche.agplate'), 'application/octet-stream');
   }
-  const chooser = el('input', { type: 'file', accept: '.agplate' });
+  const chooser = el('input', { type: 'file', accept: '.agplate', hidden: true }, document.body);
   chooser.addEventListener('change', async () => {
     const file = chooser.files[0];
     chooser.value = '';
