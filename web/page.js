@@ -162,6 +162,7 @@
   // --- showing the plate ---
   let state = null;
   function refresh() {
+    if (!state) performance.mark('astar-first-picture');
     const pointer = wasm.ccall('ag_picture', 'number', [], []);
     picture.data.set(wasm.HEAPU8.subarray(pointer, pointer + picture.data.length));
     context.putImageData(picture, 0, 0);
@@ -187,6 +188,16 @@
   }
 
   // --- frames ---
+  // Frames run and the time spent in them, for the benchmark.
+  const timing = { frames: 0, ms: 0 };
+  function runFrames(budgetMs) {
+    const before = state.frame;
+    const start = performance.now();
+    const error = call('ag_frames', budgetMs);
+    timing.ms += performance.now() - start;
+    handle(error);
+    timing.frames += state.frame - before;
+  }
   let framesPerSecond = 0;
   let nextDue = 0;
   let frameRequest = 0;
@@ -198,13 +209,13 @@
     frameRequest = 0;
     if (!running()) return;
     if (framesPerSecond === 0) {
-      handle(call('ag_frames', FrameBudgetMs));
+      runFrames(FrameBudgetMs);
       return;
     }
     const period = 1000 / framesPerSecond;
     if (now >= nextDue) {
       nextDue = Math.max(nextDue, now - period) + period;
-      handle(call('ag_frames', 0));
+      runFrames(0);
     } else {
       schedule();
     }
@@ -337,6 +348,7 @@
     readFile,
     writeFile,
     actions,
+    frameTiming: () => ({ ...timing }),
   };
   refresh();
   document.documentElement.dataset.ready = 'true';
