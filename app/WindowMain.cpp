@@ -3,6 +3,7 @@
 #include "app/Version.h"
 #include "qt/FileCommands.h"
 #include "qt/MainWindow.h"
+#include "qt/Translations.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,13 +23,15 @@
 namespace {
 
 const char* const Usage =
-    "usage: astar-graph [--seed N] [--load FILE] [--threads N] [FILE]\n"
+    "usage: astar-graph [--seed N] [--load FILE] [--threads N] [--lang de|en] [FILE]\n"
     "       astar-graph --help | --version\n"
     "Opens the window \"A* in Graph\".\n"
     "  --seed N      start the random generator at N (0..4294967295) instead of 0\n"
     "  --load FILE   open the plate file FILE at start (as FILE alone does)\n"
     "  --threads N   threads for a frame's work, 1 to 256 (default: the machine's cores;\n"
     "                the results are the same for any N)\n"
+    "  --lang de|en  the window's language for this start: de German, en English\n"
+    "                (default: the one last chosen in Ansicht > Sprache, else German)\n"
     "  -h, --help    print this text and exit\n"
     "  --version     print the version and exit\n"
     "A plate file that cannot be read is reported and the window opens with a new plate.\n"
@@ -37,6 +40,7 @@ const char* const Usage =
 struct TOptions {
     std::uint32_t Seed = 0;
     std::string Load;
+    std::optional<TLanguage> Language;
     bool Help = false;
     bool Version = false;
 };
@@ -54,7 +58,7 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, std::string& fault) 
     TOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool takesValue = arg == "--seed" || arg == "--load";
+        const bool takesValue = arg == "--seed" || arg == "--load" || arg == "--lang";
         if (takesValue && i + 1 == argc) {
             fault = "option '" + arg + "' needs a value";
             return std::nullopt;
@@ -71,6 +75,12 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, std::string& fault) 
                 return std::nullopt;
             }
             options.Seed = static_cast<std::uint32_t>(*seed);
+        } else if (arg == "--lang") {
+            options.Language = TTranslations::FromCode(argv[++i]);
+            if (!options.Language) {
+                fault = "--lang takes de or en, not '" + std::string(argv[i]) + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--load" || (arg.size() > 0 && arg[0] != '-') || arg == "-") {
             if (!options.Load.empty()) {
                 fault = "only one plate file can be opened";
@@ -118,6 +128,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("A* in Graph"));
     QApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // German whatever the system's language, unless chosen otherwise.
+    TTranslations::Instance().Show(options->Language.value_or(TTranslations::Saved()));
     TMainWindow window(nullptr, std::make_shared<TThreadPool>(threads.Threads));
     window.FileCommands->StartWithSeed(options->Seed);
     window.show();

@@ -1,5 +1,8 @@
 #include "base/PixelCanvas.h"
 
+#include "base/PlateMath.h"
+#include "base/WideRoot.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,7 +14,6 @@ namespace {
 
 // Wide enough for every product the rules need (see PixelRules.md).
 __extension__ using TWide = __int128;
-__extension__ using TUWide = unsigned __int128;
 
 TWide FloorDiv(TWide a, TWide b) {
     if (b < 0) {
@@ -29,18 +31,13 @@ TWide CeilDiv(TWide a, TWide b) {
     return -FloorDiv(-a, b);
 }
 
-// The largest r with r * r <= n.
+// The largest r with r * r <= n: below 2^52 a double's estimate, which lies within one of the
+// root, set right; beyond, the integer root.
 std::int64_t ISqrt(TUWide n) {
-    // A double's estimate is within one of the root below 2^52, a long double's beyond.
     constexpr TUWide DoubleExact = TUWide{1} << 52;
-    auto r = n < DoubleExact ? static_cast<std::int64_t>(
-                                   std::sqrt(static_cast<double>(static_cast<std::uint64_t>(n))))
-                             : static_cast<std::int64_t>(std::sqrt(static_cast<long double>(n)));
-    while (r > 0 && static_cast<TUWide>(r) * static_cast<TUWide>(r) > n)
-        --r;
-    while (static_cast<TUWide>(r + 1) * static_cast<TUWide>(r + 1) <= n)
-        ++r;
-    return r;
+    if (n >= DoubleExact)
+        return static_cast<std::int64_t>(WideFloorRoot(n));
+    return FloorRoot(static_cast<std::int64_t>(n));
 }
 
 // Narrows [lo, hi] to the r with low <= a * r + b <= high.

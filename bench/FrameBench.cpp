@@ -97,8 +97,8 @@ void Rasterising(benchmark::State& state) {
     auto& [frame, shadow] = WarmPair(TPairKind::Rasterising, state.range(0));
     auto recording = std::make_unique<TRecordingBitmap>(TPlate::ImageWidth, TPlate::ImageHeight);
     TRecordingCanvas& captured = recording->Recorder;
-    shadow.BackBuffer = std::move(recording);
-    const QImage drawn = ImageOf(*frame.BackBuffer);
+    shadow.Pictures.BackBuffer = std::move(recording);
+    const QImage drawn = ImageOf(*frame.Pictures.BackBuffer);
     QImage least(TPlate::ImageWidth, TPlate::ImageHeight, QImage::Format_RGB32);
     double a = 0.0;
     double b = 0.0;
@@ -158,8 +158,8 @@ void OwnPixels(benchmark::State& state) {
         qpainter += WallTimed([&plates] { plates.QPainter.Frame(); });
         one += WallTimed([&plates] { plates.OneThread.Frame(); });
         all += WallTimed([&plates] { plates.AllThreads.Frame(); });
-        const TPixels a = plates.OneThread.ImagePicture->Pixels();
-        const TPixels b = plates.AllThreads.ImagePicture->Pixels();
+        const TPixels a = plates.OneThread.Pictures.ImagePicture->Pixels();
+        const TPixels b = plates.AllThreads.Pictures.ImagePicture->Pixels();
         if (!std::equal(a.Data, a.Data + static_cast<std::ptrdiff_t>(a.Stride) * a.Height,
                         b.Data)) {
             state.SkipWithError("one thread and all threads give other pictures");

@@ -2,6 +2,7 @@
 // on one thread and on all of the machine's threads: two plates in the same state, their passes
 // run in turn within one benchmark and timed on the wall clock (a thread gain shows there, not
 // in processor time). Reported per neighbour entry; the ratios are printed at the end.
+#include "plate/FrameStep.h"
 #include "plate/Plate.h"
 
 #include <benchmark/benchmark.h>
@@ -67,8 +68,8 @@ void NeighbourPass(benchmark::State& state) {
     double one = 0.0;
     double all = 0.0;
     for (auto _ : state) {
-        one += WallSeconds([&plates] { plates.One.NeighbourPass(); });
-        all += WallSeconds([&plates] { plates.All.NeighbourPass(); });
+        one += WallSeconds([&plates] { NeighbourPass(plates.One); });
+        all += WallSeconds([&plates] { NeighbourPass(plates.All); });
     }
     const auto iterations = static_cast<double>(state.iterations());
     const auto entries = static_cast<double>(NeighbourEntries(plates.One));

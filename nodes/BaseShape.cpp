@@ -60,7 +60,7 @@ void TBaseShape::NeigborCheck(const TNodeList& nodes, std::int32_t ownIndex, std
 }
 
 void TBaseShape::FadeMarks(std::int32_t count, std::int32_t decayRate) {
-    FMarks.Decay(count, static_cast<long double>(decayRate) / 100.0L);
+    FMarks.Decay(count, TExtended(decayRate) / TExtended(100));
 }
 
 void TBaseShape::FinishScan(const TNodeList& nodes, TRandom& rng) {
@@ -102,9 +102,7 @@ void TBaseShape::Steer(const TNodeList& nodes, TRandom& rng) {
     const TAgent& q = nodes[FNearIdx[0]];
     if (static_cast<double>(FAttachDist - FRepelDist) > FNearestDist) {
         SkipDraws(rng, 2 * (FNearIdx.size() - 2));
-        SetFVelX(static_cast<double>(static_cast<long double>(rng.Random(3) - 1) +
-                                     static_cast<long double>(FX - q.FX) / 20.0L));
-        SetFVelY(static_cast<double>(static_cast<long double>(rng.Random(3) - 1) +
-                                     static_cast<long double>(FY - q.FY) / 20.0L));
+        SetFVelX((TExtended(rng.Random(3) - 1) + TExtended(FX - q.FX) / TExtended(20)).ToDouble());
+        SetFVelY((TExtended(rng.Random(3) - 1) + TExtended(FY - q.FY) / TExtended(20)).ToDouble());
     }
 }

@@ -65,12 +65,12 @@ void TMarks::Set(std::int32_t index, double value) {
     }
 }
 
-void TMarks::Decay(std::int32_t count, long double step) {
+void TMarks::Decay(std::int32_t count, TExtended step) {
     // Entries that stay positive are closed up in place; the others move over.
     const auto end = Find(FPositive, count);
     auto kept = FPositive.begin();
     for (auto it = FPositive.begin(); it != end; ++it) {
-        const auto value = static_cast<double>(static_cast<long double>(it->second) - step);
+        const double value = (TExtended(it->second) - step).ToDouble();
         if (value > 0.0)
             *kept++ = {it->first, value};
         else if (value != 0.0)

@@ -1,4 +1,6 @@
 #pragma once
+#include "base/Extended.h"
+
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -22,7 +24,7 @@ class TMarks {
 
     // Every positive entry below count loses step; the difference is formed in extended
     // precision and stored as a double.
-    void Decay(std::int32_t count, long double step);
+    void Decay(std::int32_t count, TExtended step);
 
     // The entries that are not 0.0, ascending by index.
     std::vector<TEntry> Entries() const;

@@ -8,15 +8,6 @@
 #include <utility>
 #include <vector>
 
-// The rounded distance of two integer points whose squared distance is s: the same value
-// PlateDistance gives, since the root of an integer never lies close enough to a half for the
-// rounding to tell them apart. For s below 2^40.
-inline std::int32_t RoundedRoot(std::int64_t s) {
-    const std::int64_t k = FloorRoot(s);
-    // The root lies in [k, k + 1) and rounds down exactly when it is below k + 1/2.
-    return static_cast<std::int32_t>(s > k * k + k ? k + 1 : k);
-}
-
 // Finds every node's neighbours and nearest node as a scan of the whole collection would,
 // while measuring only the pairs that lie within the largest attach distance of each other,
 // found through a uniform grid. Whether a node is closer than an attach distance or than the

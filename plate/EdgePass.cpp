@@ -1,5 +1,5 @@
 #include "base/PlateMath.h"
-#include "plate/Plate.h"
+#include "plate/FrameStep.h"
 
 #include <algorithm>
 #include <memory>
@@ -190,32 +190,35 @@ std::optional<TStroke> TEdgeRun::Last() const {
 
 } // namespace
 
-void TPlate::DrawEdgesAndPath() {
-    TCanvas& canvas = BackBuffer->Canvas();
-    TEdgeRun edges(FNodes, Positions);
+void DrawEdgesAndPath(TPlate& plate) {
+    TNodeList& nodes = plate.FNodes;
+    const TSearchState& search = plate.Search;
+    TLabelState& label = plate.Lbl_Pfad;
+    TCanvas& canvas = plate.Pictures.BackBuffer->Canvas();
+    TEdgeRun edges(nodes, plate.Positions);
     canvas.DrawStrokes(clMaroon, edges);
     // Every node's edges start with a pen one pixel wide, so a last node without edges leaves
     // that width behind.
-    if (FNodes.Count() > 0 && FNodes[FNodes.Count() - 1].FNeighbours.empty())
+    if (nodes.Count() > 0 && nodes[nodes.Count() - 1].FNeighbours.empty())
         canvas.SetPenWidth(1);
 
-    if (PathFound != 1) {
-        Lbl_Pfad.FontColor = clRed;
-        Lbl_Pfad.Caption = "kein Pfad möglich!";
+    if (search.PathFound != 1) {
+        label.FontColor = clRed;
+        label.Caption = "kein Pfad möglich!";
         return;
     }
-    Lbl_Pfad.FontColor = clGreen;
-    Lbl_Pfad.Caption = "Pfad erstellt";
+    label.FontColor = clGreen;
+    label.Caption = "Pfad erstellt";
 
-    const long double step = static_cast<long double>(Sb_Mark().Position) / 10.0L;
-    TNodeRef nodeRef = FPathList.front();
-    while (nodeRef != StartNode) {
-        const TAgent& node = FNodes[nodeRef.Index];
-        TAgent& p = FNodes[node.FParent.Index];
-        const std::int32_t j = FNodes.IndexOf(nodeRef);
+    const TExtended step = TExtended(plate.Sb_Mark().Position) / TExtended(10);
+    TNodeRef nodeRef = search.FPathList.front();
+    while (nodeRef != search.StartNode) {
+        const TAgent& node = nodes[nodeRef.Index];
+        TAgent& p = nodes[node.FParent.Index];
+        const std::int32_t j = nodes.IndexOf(nodeRef);
         const double mark = p.FMarks.Get(j);
         if (mark < 15.0)
-            p.FMarks.Set(j, static_cast<double>(static_cast<long double>(mark) + step));
+            p.FMarks.Set(j, (TExtended(mark) + step).ToDouble());
         canvas.SetPenColor(clYellow);
         canvas.SetPenStyle(TPenStyle::psSolid);
         canvas.SetPenWidth(WidthOf(p.FMarks.Get(j)));

@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstring>
 
-TFiguresFile::TFiguresFile(const std::string& path) : FPath(path) {
+TFiguresFile::TFiguresFile(const std::string& path, const std::string& header) : FPath(path) {
     FFile = std::fopen(path.c_str(), "w");
     if (FFile == nullptr)
         throw EFiguresFileError(path + ": cannot write: " + std::strerror(errno));
-    Write(FiguresCsvHeader());
+    Write(header);
 }
 
 TFiguresFile::~TFiguresFile() {
@@ -15,8 +15,8 @@ TFiguresFile::~TFiguresFile() {
         std::fclose(FFile);
 }
 
-void TFiguresFile::Append(const TFrameFigures& figures) {
-    Write(FiguresCsvRow(figures));
+void TFiguresFile::Append(const std::string& rows) {
+    Write(rows);
 }
 
 void TFiguresFile::Write(const std::string& text) {

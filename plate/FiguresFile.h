@@ -1,6 +1,4 @@
 #pragma once
-#include "plate/FrameFigures.h"
-
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -11,18 +9,19 @@ class EFiguresFileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A CSV file of frame figures: the header row on opening, then a row per frame, each handed to
+// A CSV file of figures: the header row on opening, then the rows of each frame, each handed to
 // the system at once, so that a full disk shows at the frame it happens and the rows before
 // stay whole. Every method raises EFiguresFileError on a failed write, the file closed then.
 class TFiguresFile {
   public:
-    explicit TFiguresFile(const std::string& path);
+    // header and rows are whole lines, each with its line end.
+    TFiguresFile(const std::string& path, const std::string& header);
     // Closes the file; an error then goes unreported (call Close to see it).
     ~TFiguresFile();
     TFiguresFile(const TFiguresFile&) = delete;
     TFiguresFile& operator=(const TFiguresFile&) = delete;
 
-    void Append(const TFrameFigures& figures);
+    void Append(const std::string& rows);
     void Close();
     const std::string& Path() const { return FPath; }
 

@@ -1,5 +1,12 @@
 #include "base/PlateMath.h"
-#include "plate/Plate.h"
+#include "plate/FrameStep.h"
+
+namespace {
+
+// 1/10 rounded to 64 bits, as the literal 0.1 in extended precision.
+constexpr TExtended Tenth = TExtended(1) / TExtended(10);
+
+} // namespace
 
 void TPlate::ApplicationEvents1Idle(bool& Done) {
     if (Paused == 0)
@@ -12,69 +19,70 @@ void TPlate::ApplicationEvents1Idle(bool& Done) {
 }
 
 void TPlate::Frame() {
-    EnterStage(TFrameStage::Neighbours);
-    NeighbourPass();
-    EnterStage(TFrameStage::Motion);
-    MotionStep();
-    PathFound = 0;
-    FrameSearched = FNodes.Count() > 1;
-    EnterStage(TFrameStage::Search);
-    if (FrameSearched) {
-        PickEndpoints();
-        SearchRoute();
+    Hooks.EnterStage(TFrameStage::Neighbours);
+    NeighbourPass(*this);
+    Hooks.EnterStage(TFrameStage::Motion);
+    MotionStep(*this);
+    Search.PathFound = 0;
+    Search.FrameSearched = FNodes.Count() > 1;
+    Hooks.EnterStage(TFrameStage::Search);
+    if (Search.FrameSearched) {
+        PickEndpoints(*this);
+        SearchRoute(*this);
     }
-    EnterStage(TFrameStage::Drawing);
-    DrawNodes(BackBuffer->Canvas());
-    DrawEdgesAndPath();
-    Present();
+    Hooks.EnterStage(TFrameStage::Drawing);
+    DrawNodes(*this, Pictures.BackBuffer->Canvas());
+    DrawEdgesAndPath(*this);
+    Present(*this);
     ++FrameCount;
-    if (OnFrame)
-        OnFrame();
+    if (Hooks.OnFrame)
+        Hooks.OnFrame();
 }
 
-void TPlate::EnterStage(TFrameStage stage) {
-    if (OnFrameStage)
-        OnFrameStage(stage);
-}
-
-void TPlate::NeighbourPass() {
+void NeighbourPass(TPlate& plate) {
     // Every node's scan of the whole collection, done for all nodes at once: the grid gives
     // each node what its scan would find, and the nodes then fade their markings and steer in
     // index order, so the random numbers come in the same order.
-    const std::int32_t count = FNodes.Count();
-    Positions.resize(static_cast<std::size_t>(count), {0, 0});
+    TNodeList& nodes = plate.FNodes;
+    const std::int32_t count = nodes.Count();
+    plate.Positions.resize(static_cast<std::size_t>(count), {0, 0});
     for (std::int32_t i = 0; i < count; ++i)
-        Positions[static_cast<std::size_t>(i)] = {FNodes[i].FX, FNodes[i].FY};
-    FNeighbourGrid.Scan(FNodes, Positions, {PlateLeft, PlateTop, PlateRight, PlateBottom}, *FPool);
+        plate.Positions[static_cast<std::size_t>(i)] = {nodes[i].FX, nodes[i].FY};
+    const TPlateBounds& bounds = plate.Bounds;
+    plate.FNeighbourGrid.Scan(
+        nodes, plate.Positions,
+        {bounds.PlateLeft, bounds.PlateTop, bounds.PlateRight, bounds.PlateBottom}, *plate.Pool());
     for (std::int32_t i = 0; i < count; ++i) {
-        TAgent& node = FNodes[i];
-        node.FadeMarks(count, Sb_Decrease().Position);
-        node.FinishScan(FNodes, Rng);
+        TAgent& node = nodes[i];
+        node.FadeMarks(count, plate.Sb_Decrease().Position);
+        node.FinishScan(nodes, plate.Rng);
     }
 }
 
-void TPlate::MotionStep() {
-    for (std::int32_t i = 0; i < FNodes.Count(); ++i) {
-        TAgent& node = FNodes[i];
-        const std::int32_t d = PlateDistance(node.FX, node.FY, MouseX, MouseY);
-        if (d < SB_MouseRad().Position) {
-            node.SetFVelX(FieldSign * Round(static_cast<long double>(node.FX - MouseX) * 0.1L));
-            node.SetFVelY(FieldSign * Round(static_cast<long double>(node.FY - MouseY) * 0.1L));
+void MotionStep(TPlate& plate) {
+    const TMouseField& mouse = plate.Mouse;
+    const TPlateBounds& bounds = plate.Bounds;
+    for (std::int32_t i = 0; i < plate.FNodes.Count(); ++i) {
+        TAgent& node = plate.FNodes[i];
+        const std::int32_t d = PlateDistance(node.FX, node.FY, mouse.MouseX, mouse.MouseY);
+        if (d < plate.SB_MouseRad().Position) {
+            node.SetFVelX(mouse.FieldSign * Round(TExtended(node.FX - mouse.MouseX) * Tenth));
+            node.SetFVelY(mouse.FieldSign * Round(TExtended(node.FY - mouse.MouseY) * Tenth));
         }
-        if (node.FX < PlateLeft)
-            node.SetFX(PlateRight);
-        if (node.FX > PlateRight)
-            node.SetFX(PlateLeft);
-        if (node.FY < PlateTop)
-            node.SetFY(PlateBottom);
-        if (node.FY > PlateBottom)
-            node.SetFY(PlateTop);
+        if (node.FX < bounds.PlateLeft)
+            node.SetFX(bounds.PlateRight);
+        if (node.FX > bounds.PlateRight)
+            node.SetFX(bounds.PlateLeft);
+        if (node.FY < bounds.PlateTop)
+            node.SetFY(bounds.PlateBottom);
+        if (node.FY > bounds.PlateBottom)
+            node.SetFY(bounds.PlateTop);
         node.SetFX(node.FX + Round(node.FVelX));
         node.SetFY(node.FY + Round(node.FVelY));
     }
 }
 
-void TPlate::Present() {
-    Invalidate();
-    ImagePicture->CopyFrom(*BackBuffer);
+void Present(TPlate& plate) {
+    plate.Hooks.Invalidate();
+    plate.Pictures.ImagePicture->CopyFrom(*plate.Pictures.BackBuffer);
 }

@@ -15,16 +15,16 @@ TFrameFigures FrameFiguresOf(const TPlate& plate) {
             f.MarksMax = std::max(f.MarksMax, value);
         }
     }
-    if (!plate.FrameSearched)
+    if (!plate.Search.FrameSearched)
         return f;
-    f.Start = plate.FNodes.IndexOf(plate.StartNode);
-    f.Goal = plate.FNodes.IndexOf(plate.GoalNode);
-    f.Found = plate.PathFound == 1;
+    f.Start = plate.FNodes.IndexOf(plate.Search.StartNode);
+    f.Goal = plate.FNodes.IndexOf(plate.Search.GoalNode);
+    f.Found = plate.Search.PathFound == 1;
     f.Expanded = plate.SearchFigures().Expanded;
     f.OpenPeak = plate.SearchFigures().OpenPeak;
     // After "Delete 10 Pts" the goal of the last search may be gone.
     if (f.Found) {
-        f.Hops = static_cast<std::int32_t>(plate.FPathList.size());
+        f.Hops = static_cast<std::int32_t>(plate.Search.FPathList.size());
         f.Length = f.Goal < 0 ? 0 : plate.FNodes[f.Goal].FCostSoFar;
     }
     return f;

@@ -1,6 +1,31 @@
 #pragma once
 #include "plate/Plate.h"
 
+#include <cstdint>
+
+// The steps TPlate::Frame runs, in its order, and the node steps the handlers share. Each works
+// on the plate alone; the tests and the benchmarks take them one at a time.
+
+// Every node's neighbours, and the nodes fade their markings and steer.
+void NeighbourPass(TPlate& plate);
+// The mouse field acts on the nodes, which wrap at the bounds and move.
+void MotionStep(TPlate& plate);
+// Draws the search's start and goal from the generator.
+void PickEndpoints(TPlate& plate);
+// The route from start to goal; nothing without a start.
+void SearchRoute(TPlate& plate);
+// The plate's background and its nodes.
+void DrawNodes(TPlate& plate, TCanvas& canvas);
+// Every link, then the path, into the back buffer; sets the path label.
+void DrawEdgesAndPath(TPlate& plate);
+// Shows the back buffer on the plate image.
+void Present(TPlate& plate);
+
+// Adds a node at (x, y) with a random velocity and the sliders' distances.
+void AddNode(TPlate& plate, std::int32_t x, std::int32_t y);
+// Gives every node a marking for every node.
+void ResizeMarks(TPlate& plate);
+
 // Runs one frame exactly as the idle handler runs it while the simulation runs, whether or not
 // the plate is paused; the pause state stays as it was. A single step of the window and the
 // runner's step both come here.

@@ -2,6 +2,7 @@
 
 #include "base/IntConv.h"
 #include "plate/Controls.h"
+#include "plate/FrameStep.h"
 
 #include <utility>
 
@@ -11,66 +12,59 @@ TPlate::TPlate(const TBitmapFactory& makeBitmap, std::shared_ptr<TThreadPool> po
         Slider(control.Slider) = control.Initial;
         SliderLabel(control.Slider) = {control.Value.Caption, control.Value.FontColor};
     }
-    ImagePicture = makeBitmap(ImageWidth, ImageHeight);
-    BackBuffer = makeBitmap(ImageWidth, ImageHeight);
+    Pictures.ImagePicture = makeBitmap(ImageWidth, ImageHeight);
+    Pictures.BackBuffer = makeBitmap(ImageWidth, ImageHeight);
     FormCreate();
 }
 
 void TPlate::FormCreate() {
     Paused = 0;
     WindowColor = cl3DDkShadow;
-    PlateLeft = ImageLeft - 5;
-    PlateTop = ImageTop - 5;
-    PlateRight = ImageWidth - 5;
-    PlateBottom = ImageHeight - 5;
+    Bounds.PlateLeft = ImageLeft - 5;
+    Bounds.PlateTop = ImageTop - 5;
+    Bounds.PlateRight = ImageWidth - 5;
+    Bounds.PlateBottom = ImageHeight - 5;
     for (const TSliderControl& control : SliderControls)
         SliderLabel(control.Slider).Caption = IntToStr(Slider(control.Slider).Position);
 }
 
 void TPlate::ReplaceState(TPlate&& other) {
-    other.OnInvalidate = std::move(OnInvalidate);
-    other.OnFrame = std::move(OnFrame);
-    other.OnFrameStage = std::move(OnFrameStage);
+    other.Hooks = std::move(Hooks);
     other.FSearchTrace = FSearchTrace;
     other.FPool = FPool;
     *this = std::move(other);
 }
 
-void TPlate::Invalidate() {
-    if (OnInvalidate)
-        OnInvalidate();
-}
-
-void TPlate::DrawNodes(TCanvas& canvas) {
+void DrawNodes(TPlate& plate, TCanvas& canvas) {
     canvas.SetBrushColor(clBlack);
     canvas.SetPenColor(clWhite);
     canvas.SetPenWidth(1);
     // Always the back buffer's size, also on the plate image.
-    canvas.Rectangle(0, 0, BackBuffer->Width(), BackBuffer->Height());
-    const std::int32_t count = FNodes.Count();
+    canvas.Rectangle(0, 0, plate.Pictures.BackBuffer->Width(), plate.Pictures.BackBuffer->Height());
+    const std::int32_t count = plate.FNodes.Count();
     for (std::int32_t i = 0; i < count; ++i) {
-        TBaseShape& node = FNodes[i];
+        TBaseShape& node = plate.FNodes[i];
         node.Draw(canvas);
     }
 }
 
-void TPlate::AddNode(std::int32_t x, std::int32_t y) {
+void AddNode(TPlate& plate, std::int32_t x, std::int32_t y) {
     auto node = std::make_unique<TAgent>();
     node->SetFX(x);
     node->SetFY(y);
-    node->SetFVelX(Rng.Random(3) - 1);
-    node->SetFVelY(Rng.Random(3) - 1);
+    node->SetFVelX(plate.Rng.Random(3) - 1);
+    node->SetFVelY(plate.Rng.Random(3) - 1);
     node->SetFRadius(3);
     node->SetFRole(TRole::Plain);
-    node->SetFAttachDist(ScrollBar_DistRot().Position);
-    node->SetFRepelDist(SB_RepelDistRot().Position);
-    FNodes.Add(std::move(node));
+    node->SetFAttachDist(plate.ScrollBar_DistRot().Position);
+    node->SetFRepelDist(plate.SB_RepelDistRot().Position);
+    plate.FNodes.Add(std::move(node));
 }
 
-void TPlate::ResizeMarks() {
-    const std::int32_t count = FNodes.Count();
+void ResizeMarks(TPlate& plate) {
+    const std::int32_t count = plate.FNodes.Count();
     for (std::int32_t i = 0; i < count; ++i)
-        FNodes[i].FMarks.SetLength(count);
+        plate.FNodes[i].FMarks.SetLength(count);
 }
 
 void TPlate::RefuseCountPastLimit(std::int64_t added, const std::string& countText) const {
@@ -89,29 +83,29 @@ void TPlate::Button_CreateClick(const std::string& countText) {
     for (std::int32_t i = 0; i < n; ++i) {
         const std::int32_t y = Rng.Random(ImageHeight);
         const std::int32_t x = Rng.Random(ImageWidth);
-        AddNode(x, y);
+        AddNode(*this, x, y);
     }
-    DrawNodes(ImageCanvas());
-    Invalidate();
+    DrawNodes(*this, ImageCanvas());
+    Hooks.Invalidate();
     const std::int32_t count = FNodes.Count();
     Lbl_AnzKn.Caption = IntToStr(count);
     if (count > 0) {
-        StartNode = FNodes.RefAt(0);
-        GoalNode = FNodes.RefAt(count - 1);
-        FNodes[StartNode.Index].SetFRole(TRole::Start);
-        FNodes[GoalNode.Index].SetFRole(TRole::Goal);
+        Search.StartNode = FNodes.RefAt(0);
+        Search.GoalNode = FNodes.RefAt(count - 1);
+        FNodes[Search.StartNode.Index].SetFRole(TRole::Start);
+        FNodes[Search.GoalNode.Index].SetFRole(TRole::Goal);
     }
-    ResizeMarks();
+    ResizeMarks(*this);
 }
 
 void TPlate::ImagePaintMouseUp(TMouseButton button, std::int32_t x, std::int32_t y) {
     if (button == TMouseButton::mbMiddle) {
         RefuseCountPastLimit(1, "");
-        AddNode(x, y);
-        DrawNodes(ImageCanvas());
-        Invalidate();
+        AddNode(*this, x, y);
+        DrawNodes(*this, ImageCanvas());
+        Hooks.Invalidate();
         Lbl_AnzKn.Caption = IntToStr(FNodes.Count());
-        ResizeMarks();
+        ResizeMarks(*this);
         return;
     }
     std::int32_t minimum = 10000;
@@ -127,22 +121,22 @@ void TPlate::ImagePaintMouseUp(TMouseButton button, std::int32_t x, std::int32_t
     if (candidate < 0 || FNodes.Count() <= 1)
         return;
     if (button == TMouseButton::mbLeft) {
-        StartNode = FNodes.RefAt(candidate);
+        Search.StartNode = FNodes.RefAt(candidate);
         FNodes[candidate].SetFRole(TRole::Start);
     } else {
-        GoalNode = FNodes.RefAt(candidate);
+        Search.GoalNode = FNodes.RefAt(candidate);
         FNodes[candidate].SetFRole(TRole::Goal);
     }
 }
 
 void TPlate::ImagePaintMouseMove(std::int32_t x, std::int32_t y) {
     Paused = 0;
-    MouseX = x;
-    MouseY = y;
+    Mouse.MouseX = x;
+    Mouse.MouseY = y;
 }
 
 void TPlate::Button2MouseUp(TMouseButton) {
-    FieldSign = -FieldSign;
+    Mouse.FieldSign = -Mouse.FieldSign;
 }
 
 void TPlate::ButtonPauseClick() {
@@ -195,23 +189,17 @@ bool TPlate::MoveSlider(TSlider slider, std::int32_t position) {
     return true;
 }
 
-void TPlate::PickEndpoints() {
-    ::PickEndpoints(FNodes, Rng, StartNode, GoalNode);
+void PickEndpoints(TPlate& plate) {
+    PickEndpoints(plate.FNodes, plate.Rng, plate.Search.StartNode, plate.Search.GoalNode);
 }
 
-void TPlate::SearchRoute() {
-    if (StartNode.Empty())
+void SearchRoute(TPlate& plate) {
+    TSearchState& search = plate.Search;
+    if (search.StartNode.Empty())
         return;
-    PathFound =
-        FRouteSearch.SearchRoute(FNodes, StartNode, GoalNode, FOpenList, FPathList, FSearchTrace)
+    search.PathFound =
+        plate.FRouteSearch.SearchRoute(plate.FNodes, search.StartNode, search.GoalNode,
+                                       search.FOpenList, search.FPathList, plate.FSearchTrace)
             ? 1
             : 0;
-}
-
-void TPlate::ResetSearch() {
-    ::ResetSearch(FNodes, StartNode, GoalNode, FOpenList, FPathList);
-}
-
-void TPlate::ScoreNode(const TAgent& cur, TAgent& n) const {
-    ::ScoreNode(FNodes[GoalNode.Index], cur, n);
 }

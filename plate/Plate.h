@@ -38,6 +38,57 @@ struct TLabelState {
     TColor FontColor;
 };
 
+// The route search's lists and endpoints, and what the last frame's search found.
+struct TSearchState {
+    std::vector<TNodeRef> FOpenList;
+    std::vector<TNodeRef> FPathList;
+    TNodeRef StartNode;
+    TNodeRef GoalNode;
+    std::uint8_t PathFound = 0;
+    // Whether the last frame ran a search (it needs two nodes).
+    bool FrameSearched = false;
+};
+
+// The mouse's field: where the pointer is and whether it pushes nodes away (1) or pulls (-1).
+struct TMouseField {
+    std::int32_t FieldSign = 1;
+    std::int32_t MouseX = 0;
+    std::int32_t MouseY = 0;
+};
+
+// Where nodes wrap around.
+struct TPlateBounds {
+    std::int32_t PlateLeft = 0;
+    std::int32_t PlateTop = 0;
+    std::int32_t PlateRight = 0;
+    std::int32_t PlateBottom = 0;
+};
+
+// The frame draws into the back buffer, then copies it to the plate image's own picture.
+struct TPlatePictures {
+    std::unique_ptr<TBitmap> BackBuffer;
+    std::unique_ptr<TBitmap> ImagePicture;
+};
+
+// What watches the plate hooks in here; every hook may be empty.
+struct TPlateHooks {
+    // Asks the view to repaint the plate image.
+    std::function<void()> OnInvalidate;
+    // Called at the end of every frame: what records frames (video, figures) hooks in here.
+    std::function<void()> OnFrame;
+    // Called as a frame enters each of its steps, on the thread that runs the frame.
+    std::function<void(TFrameStage stage)> OnFrameStage;
+
+    void Invalidate() const {
+        if (OnInvalidate)
+            OnInvalidate();
+    }
+    void EnterStage(TFrameStage stage) const {
+        if (OnFrameStage)
+            OnFrameStage(stage);
+    }
+};
+
 // The plate: the node collection, the search lists, the shared plate state, the values of
 // the controls and every operation on them. The window, the scenario runner, the tests and
 // the benchmarks all drive this one object; it knows nothing of widgets.
@@ -64,61 +115,32 @@ class TPlate {
     void ReplaceState(TPlate&& other);
 
     // Plate state.
-    std::vector<TNodeRef> FOpenList;
-    std::vector<TNodeRef> FPathList;
+    TSearchState Search;
     TNodeList FNodes;
     std::uint8_t Paused = 0;
-    std::uint8_t PathFound = 0;
-    TNodeRef StartNode;
-    TNodeRef GoalNode;
-    std::int32_t FieldSign = 1;
-    std::int32_t MouseX = 0;
-    std::int32_t MouseY = 0;
-    std::int32_t PlateLeft = 0;
-    std::int32_t PlateTop = 0;
-    std::int32_t PlateRight = 0;
-    std::int32_t PlateBottom = 0;
-    std::unique_ptr<TBitmap> BackBuffer;
+    TMouseField Mouse;
+    TPlateBounds Bounds;
     std::vector<std::array<std::int32_t, 2>> Positions;
     TRandom Rng;
     // Frames run since the start.
     std::int64_t FrameCount = 0;
-    // Whether the last frame ran a search (it needs two nodes).
-    bool FrameSearched = false;
 
     // Controls the simulation reads or writes; the sliders and their labels are reached
     // through Slider and SliderLabel.
     TLabelState Lbl_AnzKn{"0000", clWhite};
     TLabelState Lbl_Pfad{"kein Pfad möglich!", clRed};
     TColor WindowColor = clBlack;
-    // The plate image's own picture; OnInvalidate asks the view to repaint it.
-    std::unique_ptr<TBitmap> ImagePicture;
-    std::function<void()> OnInvalidate;
-    // Called at the end of every frame: what records frames (video, figures) hooks in here.
-    std::function<void()> OnFrame;
-    // Called as a frame enters each of its steps, on the thread that runs the frame.
-    std::function<void(TFrameStage stage)> OnFrameStage;
+    TPlatePictures Pictures;
+    TPlateHooks Hooks;
 
-    // Creation and node creation.
-    void DrawNodes(TCanvas& canvas);
-    void AddNode(std::int32_t x, std::int32_t y);
-    void ResizeMarks();
-    // Raises EConvertError for a count text that is no integer or a count past MaxNodes;
-    // nothing changes then.
+    // Node creation. Raises EConvertError for a count text that is no integer or a count past
+    // MaxNodes; nothing changes then.
     void Button_CreateClick(const std::string& countText);
 
-    // The frame.
+    // The frame; its steps are in plate/FrameStep.h.
     void ApplicationEvents1Idle(bool& Done);
     void Frame();
-    void NeighbourPass();
-    void MotionStep();
-    void Present();
 
-    // Route search.
-    void PickEndpoints();
-    void SearchRoute();
-    void ResetSearch();
-    void ScoreNode(const TAgent& cur, TAgent& n) const;
     // What the last search did.
     const TSearchFigures& SearchFigures() const { return FRouteSearch.Figures(); }
     void RestoreSearchFigures(const TSearchFigures& figures) {
@@ -126,8 +148,6 @@ class TPlate {
     }
     // Searches record their events into the trace while one is set; nullptr stops that.
     void SetSearchTrace(TSearchTrace* trace) { FSearchTrace = trace; }
-
-    void DrawEdgesAndPath();
 
     // Mouse, buttons and sliders.
     void ImagePaintMouseUp(TMouseButton button, std::int32_t x, std::int32_t y);
@@ -161,16 +181,18 @@ class TPlate {
     // false, changing nothing, for a position outside the slider's range.
     bool MoveSlider(TSlider slider, std::int32_t position);
 
-    TCanvas& ImageCanvas() { return ImagePicture->Canvas(); }
     // The threads the frame's work runs on.
     const std::shared_ptr<TThreadPool>& Pool() const { return FPool; }
 
   private:
+    // The two steps that use the plate's own storage and search.
+    friend void NeighbourPass(TPlate& plate);
+    friend void SearchRoute(TPlate& plate);
+
     static constexpr std::size_t Index(TSlider slider) { return static_cast<std::size_t>(slider); }
 
     void FormCreate();
-    void Invalidate();
-    void EnterStage(TFrameStage stage);
+    TCanvas& ImageCanvas() { return Pictures.ImagePicture->Canvas(); }
     void RefuseCountPastLimit(std::int64_t added, const std::string& countText) const;
 
     std::shared_ptr<TThreadPool> FPool;

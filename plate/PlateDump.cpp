@@ -78,10 +78,11 @@ std::string DumpPlate(const TPlate& plate) {
     std::string out = "frame " + std::to_string(plate.FrameCount) + "\n";
     out += "plate nodes=" + std::to_string(plate.FNodes.Count()) +
            " paused=" + std::to_string(plate.Paused) +
-           " pathfound=" + std::to_string(plate.PathFound) +
-           " fieldsign=" + std::to_string(plate.FieldSign) +
-           " mouse=" + std::to_string(plate.MouseX) + "," + std::to_string(plate.MouseY) +
-           " start=" + Ref(plate, plate.StartNode) + " goal=" + Ref(plate, plate.GoalNode) +
+           " pathfound=" + std::to_string(plate.Search.PathFound) +
+           " fieldsign=" + std::to_string(plate.Mouse.FieldSign) +
+           " mouse=" + std::to_string(plate.Mouse.MouseX) + "," +
+           std::to_string(plate.Mouse.MouseY) + " start=" + Ref(plate, plate.Search.StartNode) +
+           " goal=" + Ref(plate, plate.Search.GoalNode) +
            " seed=" + std::to_string(plate.Rng.RandSeed) + "\n";
     out += "labels anzkn=\"" + plate.Lbl_AnzKn.Caption +
            "\" pfad=" + ColourName(plate.Lbl_Pfad.FontColor) + ":\"" + plate.Lbl_Pfad.Caption +
@@ -94,8 +95,8 @@ std::string DumpPlate(const TPlate& plate) {
     for (std::int32_t i = 0; i < plate.FNodes.Count(); ++i)
         DumpNode(plate, i, out);
     auto ref = [&plate](const TNodeRef& r) { return Ref(plate, r); };
-    out += "open " + Join(plate.FOpenList, ref) + "\n";
-    out += "path " + Join(plate.FPathList, ref) + "\n";
+    out += "open " + Join(plate.Search.FOpenList, ref) + "\n";
+    out += "path " + Join(plate.Search.FPathList, ref) + "\n";
     out += "end\n";
     return out;
 }

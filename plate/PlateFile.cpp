@@ -1,26 +1,16 @@
 #include "plate/PlateFile.h"
 
-#include <zlib.h>
+#include "plate/ByteCodec.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
-#include <type_traits>
 
 namespace {
-
-// The file: a header of HeaderSize bytes, then the body as one zlib stream. All numbers are
-// little-endian; docs/plate-file.md lists the body's fields.
-constexpr char Magic[8] = {'A', 'G', 'P', 'L', 'A', 'T', 'E', '\0'};
-constexpr std::size_t HeaderSize = 32;
-// zlib never packs more than this many bytes into one (its deflate's largest ratio), so a
-// header that claims more is damaged; checked before anything is allocated.
-constexpr std::uint64_t MostInflation = 1032;
 
 // Bounds of what a running plate can reach, with room to spare; a value outside them comes
 // from a damaged file. The coordinates keep every squared distance far below 2^40.
@@ -36,11 +26,6 @@ constexpr std::size_t CaptionLimit = 4096;
 constexpr TColor PlainColorLimit = 0xFFFFFF;
 constexpr std::uint64_t SerialLimit = std::uint64_t{1} << 62;
 
-// std::bit_cast, which not every C++ library has yet (the browser's has not).
-template <class TTo, class TFrom> TTo BitCast(const TFrom& from) {
-    return __builtin_bit_cast(TTo, from);
-}
-
 // Smallest encodings, so that a count is checked against the bytes left before its items
 // are allocated.
 constexpr std::size_t RefBytes = 12;
@@ -50,129 +35,6 @@ constexpr std::size_t MarkBytes = 12;
 // form and nearest, g, h, f, closed, parent, marks length and count.
 constexpr std::size_t MinNodeBytes =
     8 + 4 * 2 + 8 * 2 + 4 * 5 + 8 + 4 + 1 + 4 + 4 * 3 + 1 + RefBytes + 8;
-
-// Writes the fields; the bounds are those the reader checks.
-class TOut {
-  public:
-    static constexpr bool Reading = false;
-
-    std::vector<std::uint8_t> Bytes;
-    std::string Where;
-
-    template <class T> void Int(T& v, T, T, const char*) {
-        Put(static_cast<std::make_unsigned_t<T>>(v), sizeof(T));
-    }
-    void Flag(bool& v, const char*) { Put(v ? 1u : 0u, 1); }
-    // An unsigned number in groups of seven bits, the lowest first, the top bit of a byte set
-    // when another follows: most neighbour entries take one byte each.
-    void Var(std::uint32_t& v, std::uint32_t, std::uint32_t, const char*) {
-        std::uint32_t rest = v;
-        for (; rest >= 0x80; rest >>= 7)
-            Bytes.push_back(static_cast<std::uint8_t>(rest | 0x80));
-        Bytes.push_back(static_cast<std::uint8_t>(rest));
-    }
-    void Real(double& v, double, double, const char*) { Put(BitCast<std::uint64_t>(v), 8); }
-    void Text(std::string& s, std::size_t, const char*) {
-        Put(s.size(), 4);
-        Bytes.insert(Bytes.end(), s.begin(), s.end());
-    }
-    std::size_t Count(std::size_t n, std::size_t, std::size_t, const char*) {
-        Put(n, 4);
-        return n;
-    }
-    void Check(bool, const std::string&) {}
-
-  private:
-    void Put(std::uint64_t v, std::size_t size) {
-        std::uint8_t bytes[8];
-        for (std::size_t i = 0; i < size; ++i)
-            bytes[i] = static_cast<std::uint8_t>(v >> (8 * i));
-        Bytes.insert(Bytes.end(), bytes, bytes + size);
-    }
-};
-
-// Reads the fields and refuses any outside its bounds, naming the field and where it is.
-class TIn {
-  public:
-    static constexpr bool Reading = true;
-
-    explicit TIn(std::span<const std::uint8_t> bytes) : FBytes(bytes) {}
-
-    std::string Where;
-
-    template <class T> void Int(T& v, T lo, T hi, const char* what) {
-        const T value = static_cast<T>(static_cast<std::make_unsigned_t<T>>(Take(sizeof(T), what)));
-        if (value < lo || value > hi)
-            Fail(std::string(what) + " " + std::to_string(value) + " outside " +
-                 std::to_string(lo) + ".." + std::to_string(hi));
-        v = value;
-    }
-    void Flag(bool& v, const char* what) {
-        std::uint8_t raw = 0;
-        Int<std::uint8_t>(raw, 0, 1, what);
-        v = raw == 1;
-    }
-    void Var(std::uint32_t& v, std::uint32_t lo, std::uint32_t hi, const char* what) {
-        std::uint64_t value = 0;
-        for (int shift = 0;; shift += 7) {
-            if (shift > 28)
-                Fail(std::string(what) + " runs past five bytes");
-            const std::uint64_t byte = Take(1, what);
-            value |= (byte & 0x7F) << shift;
-            if ((byte & 0x80) == 0)
-                break;
-        }
-        if (value < lo || value > hi)
-            Fail(std::string(what) + " " + std::to_string(value) + " outside " +
-                 std::to_string(lo) + ".." + std::to_string(hi));
-        v = static_cast<std::uint32_t>(value);
-    }
-    void Real(double& v, double lo, double hi, const char* what) {
-        const auto value = BitCast<double>(Take(8, what));
-        if (!std::isfinite(value) || value < lo || value > hi)
-            Fail(std::string(what) + " " + std::to_string(value) + " is not a finite number in " +
-                 std::to_string(lo) + ".." + std::to_string(hi));
-        v = value;
-    }
-    void Text(std::string& s, std::size_t most, const char* what) {
-        const std::size_t n = Count(0, most, 1, what);
-        const auto* from = reinterpret_cast<const char*>(FBytes.data() + FAt);
-        s.assign(from, n);
-        FAt += n;
-    }
-    // A count of items of at least itemBytes bytes each, checked against the bytes left.
-    std::size_t Count(std::size_t, std::size_t most, std::size_t itemBytes, const char* what) {
-        const std::uint64_t n = Take(4, what);
-        if (n > most)
-            Fail(std::to_string(n) + " " + what + " are more than " + std::to_string(most));
-        if (n * itemBytes > Left())
-            Fail("cut short: " + std::to_string(n) + " " + what + " cannot fit in the " +
-                 std::to_string(Left()) + " bytes left");
-        return static_cast<std::size_t>(n);
-    }
-    void Check(bool ok, const std::string& fault) {
-        if (!ok)
-            Fail(fault);
-    }
-    std::size_t Left() const { return FBytes.size() - FAt; }
-    void Fail(const std::string& fault) const {
-        throw EPlateFileError(Where.empty() ? fault : Where + ": " + fault);
-    }
-
-  private:
-    std::uint64_t Take(std::size_t size, const char* what) {
-        if (Left() < size)
-            Fail(std::string("cut short in ") + what);
-        std::uint64_t v = 0;
-        for (std::size_t i = 0; i < size; ++i)
-            v |= static_cast<std::uint64_t>(FBytes[FAt + i]) << (8 * i);
-        FAt += size;
-        return v;
-    }
-
-    std::span<const std::uint8_t> FBytes;
-    std::size_t FAt = 0;
-};
 
 // The pictures read from a file: 0xffRRGGBB words, row after row; empty when the plate that
 // saved them kept no pixels.
@@ -330,7 +192,7 @@ template <class TIo> void TransferCanvas(TIo& io, TCanvas& c) {
 }
 
 // A picture as a flag, its size and three bytes (red, green, blue) a pixel.
-void WritePicture(TOut& out, TBitmap& bitmap) {
+void WritePicture(TByteOut& out, TBitmap& bitmap) {
     const TPixels pixels = bitmap.Pixels();
     bool present = pixels.Data != nullptr;
     out.Flag(present, "picture");
@@ -352,7 +214,7 @@ void WritePicture(TOut& out, TBitmap& bitmap) {
     }
 }
 
-void ReadPicture(TIn& in, std::vector<std::uint32_t>& picture) {
+void ReadPicture(TByteIn& in, std::vector<std::uint32_t>& picture) {
     bool present = false;
     in.Flag(present, "picture");
     if (!present)
@@ -391,12 +253,12 @@ template <class TIo> void TransferPlate(TIo& io, TPlate& p, TPictures& pictures)
            "generator state");
     io.Int(p.FrameCount, std::int64_t{0}, std::numeric_limits<std::int64_t>::max(), "frame count");
     io.Int(p.Paused, std::uint8_t{0}, std::uint8_t{1}, "pause state");
-    io.Int(p.PathFound, std::uint8_t{0}, std::uint8_t{1}, "path found");
-    io.Flag(p.FrameSearched, "frame searched");
-    io.Int(p.FieldSign, -1, 1, "field sign");
-    io.Check(p.FieldSign != 0, "field sign 0");
-    io.Int(p.MouseX, -CoordinateLimit, CoordinateLimit, "mouse x");
-    io.Int(p.MouseY, -CoordinateLimit, CoordinateLimit, "mouse y");
+    io.Int(p.Search.PathFound, std::uint8_t{0}, std::uint8_t{1}, "path found");
+    io.Flag(p.Search.FrameSearched, "frame searched");
+    io.Int(p.Mouse.FieldSign, -1, 1, "field sign");
+    io.Check(p.Mouse.FieldSign != 0, "field sign 0");
+    io.Int(p.Mouse.MouseX, -CoordinateLimit, CoordinateLimit, "mouse x");
+    io.Int(p.Mouse.MouseY, -CoordinateLimit, CoordinateLimit, "mouse y");
     io.Int(p.WindowColor, TColor{0}, std::numeric_limits<TColor>::max(), "window colour");
     io.Check(p.WindowColor == cl3DDkShadow || p.WindowColor == clRed || p.WindowColor == clBlack,
              "window colour " + std::to_string(p.WindowColor) + " is none the window takes");
@@ -416,121 +278,17 @@ template <class TIo> void TransferPlate(TIo& io, TPlate& p, TPictures& pictures)
     TransferNodes(io, p.FNodes);
     const std::uint64_t nextSerial = p.FNodes.NextSerial();
     io.Where = "plate";
-    TransferRef(io, p.StartNode, nextSerial);
-    TransferRef(io, p.GoalNode, nextSerial);
-    TransferRefs(io, p.FOpenList, nextSerial, "open list entries");
-    TransferRefs(io, p.FPathList, nextSerial, "path list entries");
+    TransferRef(io, p.Search.StartNode, nextSerial);
+    TransferRef(io, p.Search.GoalNode, nextSerial);
+    TransferRefs(io, p.Search.FOpenList, nextSerial, "open list entries");
+    TransferRefs(io, p.Search.FPathList, nextSerial, "path list entries");
     io.Where = "canvas";
-    TransferCanvas(io, p.ImagePicture->Canvas());
-    TransferCanvas(io, p.BackBuffer->Canvas());
+    TransferCanvas(io, p.Pictures.ImagePicture->Canvas());
+    TransferCanvas(io, p.Pictures.BackBuffer->Canvas());
     io.Where.clear();
-    TransferPicture(io, *p.ImagePicture, pictures.Image);
-    TransferPicture(io, *p.BackBuffer, pictures.BackBuffer);
+    TransferPicture(io, *p.Pictures.ImagePicture, pictures.Image);
+    TransferPicture(io, *p.Pictures.BackBuffer, pictures.BackBuffer);
 }
-
-void PutHeaderNumber(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint64_t v,
-                     std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-std::uint64_t HeaderNumber(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t size) {
-    std::uint64_t v = 0;
-    for (std::size_t i = 0; i < size; ++i)
-        v |= static_cast<std::uint64_t>(bytes[at + i]) << (8 * i);
-    return v;
-}
-
-// The body out of the header and its zlib stream, every size checked before it is trusted.
-} // namespace
-
-std::vector<std::uint8_t> UnpackPlateBody(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < sizeof Magic || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0)
-        throw EPlateFileError("not a plate file (it does not start with AGPLATE)");
-    if (bytes.size() < HeaderSize)
-        throw EPlateFileError("cut short in the header");
-    const std::uint64_t version = HeaderNumber(bytes, 8, 4);
-    if (version != PlateFileVersion)
-        throw EPlateFileError("plate file version " + std::to_string(version) +
-                              " is not known here (this program reads version " +
-                              std::to_string(PlateFileVersion) + ")");
-    if (HeaderNumber(bytes, 12, 4) != 0)
-        throw EPlateFileError("damaged header: unknown flags");
-    const std::uint64_t bodySize = HeaderNumber(bytes, 16, 8);
-    const std::uint64_t packedSize = HeaderNumber(bytes, 24, 8);
-    const std::uint64_t packedHeld = bytes.size() - HeaderSize;
-    if (packedHeld < packedSize)
-        throw EPlateFileError("cut short: " + std::to_string(packedHeld) +
-                              " bytes of packed data, the header says " +
-                              std::to_string(packedSize));
-    if (packedHeld > packedSize)
-        throw EPlateFileError(std::to_string(packedHeld - packedSize) +
-                              " bytes more than the header says");
-    if (bodySize / MostInflation > packedSize)
-        throw EPlateFileError("damaged header: " + std::to_string(packedSize) +
-                              " packed bytes cannot hold " + std::to_string(bodySize));
-
-    if (packedSize > std::numeric_limits<uInt>::max())
-        throw EPlateFileError("larger than any plate: " + std::to_string(packedSize) +
-                              " packed bytes");
-    // The body grows as it unpacks, so a header that lies allocates no more than the data
-    // gives; one byte of room past the size given shows a stream that runs on.
-    std::vector<std::uint8_t> body;
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        throw EPlateFileError("cannot unpack: out of memory");
-    z.next_in = const_cast<Bytef*>(bytes.data() + HeaderSize);
-    z.avail_in = static_cast<uInt>(packedSize);
-    constexpr std::uint64_t Chunk = std::uint64_t{1} << 20;
-    int status = Z_OK;
-    while (body.size() <= bodySize) {
-        const std::size_t at = body.size();
-        const auto grow = static_cast<std::size_t>(std::min(Chunk, bodySize - at + 1));
-        body.resize(at + grow);
-        z.next_out = body.data() + at;
-        z.avail_out = static_cast<uInt>(grow);
-        status = inflate(&z, Z_NO_FLUSH);
-        body.resize(body.size() - z.avail_out);
-        if (status != Z_OK)
-            break;
-    }
-    const bool consumed = z.avail_in == 0;
-    inflateEnd(&z);
-    if (status != Z_STREAM_END || body.size() != bodySize || !consumed)
-        throw EPlateFileError("damaged: the packed data does not unpack to the " +
-                              std::to_string(bodySize) + " bytes the header gives");
-    return body;
-}
-
-std::vector<std::uint8_t> PackPlateBody(const std::vector<std::uint8_t>& body) {
-    std::vector<std::uint8_t> file(HeaderSize + compressBound(body.size()));
-    // Runs only: the pictures are long runs of one colour and the neighbour lists small
-    // numbers, which a coding of runs and frequencies packs nearly as well as the full search
-    // for repeats, in a fraction of the time.
-    if (body.size() > std::numeric_limits<uInt>::max())
-        throw EPlateFileError("cannot pack the plate: more than 4 GiB");
-    z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
-        throw EPlateFileError("cannot pack the plate: out of memory");
-    z.next_in = const_cast<Bytef*>(body.data());
-    z.avail_in = static_cast<uInt>(body.size());
-    z.next_out = file.data() + HeaderSize;
-    z.avail_out = static_cast<uInt>(file.size() - HeaderSize);
-    const int packed = deflate(&z, Z_FINISH);
-    const std::uint64_t packedSize = z.total_out;
-    deflateEnd(&z);
-    if (packed != Z_STREAM_END)
-        throw EPlateFileError("cannot pack the plate: out of memory");
-    file.resize(HeaderSize + packedSize);
-    std::memcpy(file.data(), Magic, sizeof Magic);
-    PutHeaderNumber(file, 8, PlateFileVersion, 4);
-    PutHeaderNumber(file, 12, 0, 4);
-    PutHeaderNumber(file, 16, body.size(), 8);
-    PutHeaderNumber(file, 24, packedSize, 8);
-    return file;
-}
-
-namespace {
 
 void CopyCanvasState(const TCanvas& from, TCanvas& to) {
     to.PenColor = from.PenColor;
@@ -562,7 +320,7 @@ std::string Reason(int error) {
 } // namespace
 
 std::vector<std::uint8_t> EncodePlate(TPlate& plate) {
-    TOut out;
+    TByteOut out;
     TPictures unused;
     TransferPlate(out, plate, unused);
     return PackPlateBody(out.Bytes);
@@ -572,20 +330,19 @@ void DecodePlate(std::span<const std::uint8_t> bytes, TPlate& plate) {
     const std::vector<std::uint8_t> body = UnpackPlateBody(bytes);
     TPlate fresh(MakeNullBitmap);
     TPictures pictures;
-    TIn in(body);
+    TByteIn in(body);
     TransferPlate(in, fresh, pictures);
     if (in.Left() != 0)
         in.Fail(std::to_string(in.Left()) + " bytes left over after the pictures");
     // Everything is read and checked; from here on nothing fails.
-    CopyCanvasState(fresh.ImagePicture->Canvas(), plate.ImagePicture->Canvas());
-    CopyCanvasState(fresh.BackBuffer->Canvas(), plate.BackBuffer->Canvas());
-    PutPixels(pictures.Image, *plate.ImagePicture);
-    PutPixels(pictures.BackBuffer, *plate.BackBuffer);
-    fresh.ImagePicture = std::move(plate.ImagePicture);
-    fresh.BackBuffer = std::move(plate.BackBuffer);
+    CopyCanvasState(fresh.Pictures.ImagePicture->Canvas(), plate.Pictures.ImagePicture->Canvas());
+    CopyCanvasState(fresh.Pictures.BackBuffer->Canvas(), plate.Pictures.BackBuffer->Canvas());
+    PutPixels(pictures.Image, *plate.Pictures.ImagePicture);
+    PutPixels(pictures.BackBuffer, *plate.Pictures.BackBuffer);
+    fresh.Pictures.ImagePicture = std::move(plate.Pictures.ImagePicture);
+    fresh.Pictures.BackBuffer = std::move(plate.Pictures.BackBuffer);
     plate.ReplaceState(std::move(fresh));
-    if (plate.OnInvalidate)
-        plate.OnInvalidate();
+    plate.Hooks.Invalidate();
 }
 
 void SavePlateFile(TPlate& plate, const std::string& path) {

@@ -1,20 +1,12 @@
 #pragma once
 #include "plate/Plate.h"
+#include "plate/PlateContainer.h"
+#include "plate/PlateFileError.h"
 
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
-
-// A plate file that cannot be read or written; the text names the fault.
-class EPlateFileError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
-// The layout this program writes and the only one it reads; docs/plate-file.md describes it.
-constexpr std::uint32_t PlateFileVersion = 1;
 
 // The plate's whole state as the bytes of a plate file.
 std::vector<std::uint8_t> EncodePlate(TPlate& plate);
@@ -24,11 +16,6 @@ std::vector<std::uint8_t> EncodePlate(TPlate& plate);
 // EPlateFileError for bytes that are no plate file this program reads, leaving the plate as
 // it was.
 void DecodePlate(std::span<const std::uint8_t> bytes, TPlate& plate);
-
-// The file's outer layer: header and packed body. Unpacking raises EPlateFileError for a
-// header or packing that is not right.
-std::vector<std::uint8_t> PackPlateBody(const std::vector<std::uint8_t>& body);
-std::vector<std::uint8_t> UnpackPlateBody(std::span<const std::uint8_t> bytes);
 
 // The same on files. Saving writes a file beside the target first and renames it over the
 // target, so that a failed save leaves an older file whole. Both raise EPlateFileError with

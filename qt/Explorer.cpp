@@ -1,6 +1,7 @@
 #include "qt/Explorer.h"
 
 #include "plate/FrameFigures.h"
+#include "qt/ComparisonTable.h"
 #include "qt/ExplorerDock.h"
 #include "qt/FileCommands.h"
 #include "qt/MainWindow.h"
@@ -8,6 +9,7 @@
 #include "qt/RunControl.h"
 #include "qt/SearchInspector.h"
 #include "qt/SearchOverlay.h"
+#include "qt/Translations.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -15,13 +17,25 @@
 
 namespace {
 
-QAction* AddAction(QMenu* menu, const QString& text, const QKeySequence& shortcut,
-                   const QString& name) {
-    QAction* action = menu->addAction(text);
+QAction* AddAction(QMenu* menu, const QKeySequence& shortcut, const QString& name) {
+    QAction* action = menu->addAction(QString());
     action->setShortcut(shortcut);
     action->setObjectName(name);
     return action;
 }
+
+struct TPace {
+    std::int32_t FramesPerSecond;
+    const char* Text;
+};
+
+const TPace Paces[] = {
+    {0, QT_TRANSLATE_NOOP("TExplorer", "So &schnell wie möglich")},
+    {60, QT_TRANSLATE_NOOP("TExplorer", "&60 Bilder pro Sekunde")},
+    {30, QT_TRANSLATE_NOOP("TExplorer", "&30 Bilder pro Sekunde")},
+    {10, QT_TRANSLATE_NOOP("TExplorer", "&10 Bilder pro Sekunde")},
+    {2, QT_TRANSLATE_NOOP("TExplorer", "&2 Bilder pro Sekunde")},
+};
 
 } // namespace
 
@@ -40,6 +54,19 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
     connect(Dock, &QDockWidget::visibilityChanged, this, [this] {
         ExplorerAction->setChecked(!Dock->isHidden());
         UpdateTracing();
+        UpdateComparison();
+    });
+    connect(CompareAction, &QAction::toggled, this, [this](bool on) {
+        if (on)
+            ExplorerAction->setChecked(true);
+        Dock->ShowComparisonBox(on);
+        UpdateComparison();
+    });
+    connect(Dock->Comparison, &QTableWidget::itemSelectionChanged, plate.ImagePaint,
+            qOverload<>(&QWidget::update));
+    connect(&plate.Driver(), &TFrameDriver::FrameShown, this, [this] {
+        if (Comparing())
+            Compare(*FWindow.MovePlate->Driver().Peek());
     });
 
     connect(RunControl, &TRunControl::FrameAboutToRun, Inspector, &TSearchInspector::Leave);
@@ -52,30 +79,68 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
     connect(&plate.Driver(), &TFrameDriver::BusyStatusChanged, this, &TExplorer::ShowMode);
     // The title shows the recording and, after it, what the Explorer adds.
     connect(FWindow.FileCommands, &TFileCommands::RecordingChanged, this, &TExplorer::ShowMode);
-    plate.ImagePaint->OnPaintOver = [this](QPainter& painter) {
-        // The overlay reads the plate, which a frame that is out owns.
-        const TPlate* p = FWindow.MovePlate->Driver().Peek();
-        if (p == nullptr)
-            return;
-        if (const TSearchReplay* replay = Inspector->Replay())
-            PaintSearchView(painter, *p, SearchViewOf(*replay));
-        else if (OverlayAction->isChecked())
-            PaintSearchView(painter, *p, SearchViewOf(*p));
-    };
+    plate.ImagePaint->OnPaintOver = [this](QPainter& painter) { PaintOver(painter); };
+    ShowTexts();
+    connect(&TTranslations::Instance(), &TTranslations::Changed, this, &TExplorer::ShowTexts);
+}
+
+void TExplorer::ShowTexts() {
+    ExplorerAction->setText(tr("&Explorer"));
+    OverlayAction->setText(tr("&Suchüberlagerung"));
+    FollowAction->setText(tr("Suche &verfolgen"));
+    CompareAction->setText(tr("Suchen ver&gleichen"));
+    BackAction->setText(tr("Schritt &zurück"));
+    ForwardAction->setText(tr("Schritt v&or"));
+    LeaveAction->setText(tr("Verfolgen &beenden"));
+    PauseAction->setText(tr("&Pause"));
+    StepAction->setText(tr("&Einzelschritt"));
+    FPaceMenu->setTitle(tr("&Tempo"));
+    const QList<QAction*> paces = PaceActions->actions();
+    for (qsizetype i = 0; i < paces.size(); ++i)
+        paces[i]->setText(tr(Paces[i].Text));
     ShowMode();
+}
+
+void TExplorer::PaintOver(QPainter& painter) {
+    // The overlay reads the plate, which a frame that is out owns.
+    const TPlate* p = FWindow.MovePlate->Driver().Peek();
+    if (p == nullptr)
+        return;
+    // The frame's own search chosen in the comparison shows as the overlay shows it.
+    const int chosen = Comparing() ? Dock->Comparison->ChosenRow() : -1;
+    if (const TSearchReplay* replay = Inspector->Replay())
+        PaintSearchView(painter, *p, SearchViewOf(*replay));
+    else if (OverlayAction->isChecked() || chosen == 0)
+        PaintSearchView(painter, *p, SearchViewOf(*p));
+    if (chosen > 0 && FComparison.HasRows())
+        PaintComparedSearch(
+            painter, *p,
+            FComparison.Search(TFrameComparison::Orders[static_cast<std::size_t>(chosen - 1)]));
+}
+
+bool TExplorer::Comparing() const {
+    return CompareAction->isChecked() && !Dock->isHidden();
+}
+
+void TExplorer::UpdateComparison() {
+    if (Comparing())
+        FWindow.MovePlate->Driver().Post([this](const TPlate& plate) { Compare(plate); });
+    FWindow.MovePlate->ImagePaint->update();
+}
+
+void TExplorer::Compare(const TPlate& plate) {
+    FComparison.Compare(plate);
+    Dock->Comparison->Show(FComparison);
 }
 
 void TExplorer::CreateViewCommands() {
     QMenu* menu = FWindow.ViewMenu;
-    ExplorerAction =
-        AddAction(menu, QStringLiteral("&Explorer"), Qt::Key_F2, QStringLiteral("Explorer"));
-    OverlayAction = AddAction(menu, QStringLiteral("&Suchüberlagerung"), Qt::Key_F3,
-                              QStringLiteral("Suchueberlagerung"));
+    ExplorerAction = AddAction(menu, Qt::Key_F2, QStringLiteral("Explorer"));
+    OverlayAction = AddAction(menu, Qt::Key_F3, QStringLiteral("Suchueberlagerung"));
     OverlayAction->setCheckable(true);
     connect(OverlayAction, &QAction::toggled, FWindow.MovePlate->ImagePaint,
             qOverload<>(&QWidget::update));
-    FollowAction = AddAction(menu, QStringLiteral("Suche &verfolgen"), Qt::Key_F4,
-                             QStringLiteral("SucheVerfolgen"));
+    FollowAction = AddAction(menu, Qt::Key_F4, QStringLiteral("SucheVerfolgen"));
     FollowAction->setCheckable(true);
     connect(FollowAction, &QAction::triggered, this, [this](bool on) {
         if (on)
@@ -83,14 +148,13 @@ void TExplorer::CreateViewCommands() {
         else
             Inspector->Leave();
     });
+    CompareAction = AddAction(menu, Qt::Key_F6, QStringLiteral("SuchenVergleichen"));
+    CompareAction->setCheckable(true);
     menu->addSeparator();
-    BackAction = AddAction(menu, QStringLiteral("Schritt &zurück"), Qt::SHIFT | Qt::Key_F8,
-                           QStringLiteral("SchrittZurueck"));
-    ForwardAction =
-        AddAction(menu, QStringLiteral("Schritt v&or"), Qt::Key_F8, QStringLiteral("SchrittVor"));
-    PlayAction =
-        AddAction(menu, QStringLiteral("&Abspielen"), Qt::Key_F7, QStringLiteral("Abspielen"));
-    LeaveAction = menu->addAction(QStringLiteral("Verfolgen &beenden"));
+    BackAction = AddAction(menu, Qt::SHIFT | Qt::Key_F8, QStringLiteral("SchrittZurueck"));
+    ForwardAction = AddAction(menu, Qt::Key_F8, QStringLiteral("SchrittVor"));
+    PlayAction = AddAction(menu, Qt::Key_F7, QStringLiteral("Abspielen"));
+    LeaveAction = menu->addAction(QString());
     LeaveAction->setObjectName(QStringLiteral("VerfolgenBeenden"));
     connect(BackAction, &QAction::triggered, Inspector, &TSearchInspector::Back);
     connect(ForwardAction, &QAction::triggered, Inspector, &TSearchInspector::Forward);
@@ -100,22 +164,14 @@ void TExplorer::CreateViewCommands() {
 
 void TExplorer::CreateRunCommands() {
     QMenu* menu = FWindow.RunMenu;
-    PauseAction = AddAction(menu, QStringLiteral("&Pause"), Qt::Key_F5, QStringLiteral("Pause"));
+    PauseAction = AddAction(menu, Qt::Key_F5, QStringLiteral("Pause"));
     connect(PauseAction, &QAction::triggered, RunControl, &TRunControl::TogglePause);
-    StepAction = AddAction(menu, QStringLiteral("&Einzelschritt"), Qt::Key_F10,
-                           QStringLiteral("Einzelschritt"));
+    StepAction = AddAction(menu, Qt::Key_F10, QStringLiteral("Einzelschritt"));
     connect(StepAction, &QAction::triggered, RunControl, &TRunControl::SingleStep);
-    QMenu* pace = menu->addMenu(QStringLiteral("&Tempo"));
+    FPaceMenu = menu->addMenu(QString());
     PaceActions = new QActionGroup(this);
-    const std::pair<std::int32_t, QString> paces[] = {
-        {0, QStringLiteral("So &schnell wie möglich")},
-        {60, QStringLiteral("&60 Bilder pro Sekunde")},
-        {30, QStringLiteral("&30 Bilder pro Sekunde")},
-        {10, QStringLiteral("&10 Bilder pro Sekunde")},
-        {2, QStringLiteral("&2 Bilder pro Sekunde")},
-    };
-    for (const auto& [framesPerSecond, text] : paces) {
-        QAction* action = pace->addAction(text);
+    for (const auto& [framesPerSecond, text] : Paces) {
+        QAction* action = FPaceMenu->addAction(QString());
         action->setCheckable(true);
         action->setChecked(framesPerSecond == 0);
         action->setData(framesPerSecond);
@@ -141,7 +197,7 @@ bool TExplorer::FollowSearch() {
         UpdateTracing();
         ShowMode();
         if (!Inspector->Following())
-            Dock->ShowMode(QStringLiteral("Modus: Lauf (im gezeigten Bild lief keine Suche)"));
+            Dock->ShowMode(tr("Modus: Lauf (im gezeigten Bild lief keine Suche)"));
     });
     return Inspector->Following();
 }
@@ -165,17 +221,15 @@ void TExplorer::ShowMode() {
     FollowAction->setChecked(following);
     for (QAction* action : {BackAction, ForwardAction, PlayAction, LeaveAction})
         action->setEnabled(following);
-    PlayAction->setText(Inspector->Playing() ? QStringLiteral("&Anhalten")
-                                             : QStringLiteral("&Abspielen"));
-    QString mode = QStringLiteral("Modus: Lauf");
+    PlayAction->setText(Inspector->Playing() ? tr("&Anhalten") : tr("&Abspielen"));
+    QString mode = tr("Modus: Lauf");
     QString title = FWindow.FileCommands->Title();
     if (const TSearchReplay* replay = Inspector->Replay()) {
-        mode = QStringLiteral("Modus: Suche verfolgen (Inspektor), Schritt %1 von %2")
+        mode = tr("Modus: Suche verfolgen (Inspektor), Schritt %1 von %2")
                    .arg(replay->Step())
                    .arg(replay->Steps());
-        title += QStringLiteral(" – Suche verfolgen, Schritt %1 von %2")
-                     .arg(replay->Step())
-                     .arg(replay->Steps());
+        title +=
+            tr(" – Suche verfolgen, Schritt %1 von %2").arg(replay->Step()).arg(replay->Steps());
     }
     const QString busy = FWindow.MovePlate->Driver().BusyStatus();
     if (!busy.isEmpty()) {

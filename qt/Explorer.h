@@ -1,4 +1,5 @@
 #pragma once
+#include "plate/FrameComparison.h"
 #include "qt/RunControl.h"
 
 #include <QObject>
@@ -8,13 +9,15 @@
 
 class QAction;
 class QActionGroup;
+class QMenu;
+class QPainter;
 class TExplorerDock;
 class TMainWindow;
 class TSearchInspector;
 
 // The window's additions beyond the plate window: the commands of "Ansicht" and "Lauf", the
-// Explorer dock, the search overlay and following a search. Each is off until used; then it
-// only reads the plate, or runs frames the way the idle handler does.
+// Explorer dock, the search overlay, following a search and comparing it with others. Each is off
+// until used; then it only reads the plate, or runs frames the way the idle handler does.
 class TExplorer final : public QObject {
     Q_OBJECT
 
@@ -28,6 +31,7 @@ class TExplorer final : public QObject {
     QAction* ExplorerAction = nullptr;
     QAction* OverlayAction = nullptr;
     QAction* FollowAction = nullptr;
+    QAction* CompareAction = nullptr;
     QAction* BackAction = nullptr;
     QAction* ForwardAction = nullptr;
     QAction* PlayAction = nullptr;
@@ -41,13 +45,25 @@ class TExplorer final : public QObject {
     // a frame is out (it follows after it).
     bool FollowSearch();
     void SetFramesPerSecond(std::int32_t framesPerSecond);
+    // Whether the searches are compared: only while their table is on and the Explorer shown.
+    bool Comparing() const;
+    // The comparison of the shown frame's search; while a search is followed, of its frame.
+    const TFrameComparison& Comparison() const { return FComparison; }
 
   private:
     void CreateViewCommands();
     void CreateRunCommands();
+    void ShowTexts();
     void FrameRan(double milliseconds);
     void ShowMode();
     void UpdateTracing();
+    // Compares the shown frame's search when comparing, now or after the frame that is out.
+    void UpdateComparison();
+    void Compare(const TPlate& plate);
+    void PaintOver(QPainter& painter);
 
     TMainWindow& FWindow;
+    QMenu* FPaceMenu = nullptr;
+    // Kept across frames, so that comparing reuses its storage.
+    TFrameComparison FComparison;
 };

@@ -1,10 +1,13 @@
 #include "qt/ExplorerDock.h"
 
+#include "qt/ComparisonTable.h"
 #include "qt/SearchOverlay.h"
+#include "qt/Translations.h"
 
 #include <QAction>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,10 +30,19 @@ constexpr int CatchUpMilliseconds = 100;
 constexpr qint64 RateWindowMilliseconds = 2000;
 
 const char* const RowNames[] = {
-    "Bilder seit Start",  "Bilder pro Sekunde", "ms pro Bild",        "Knotenpunkte",
-    "Verbindungen",       "Start → Ziel",       "Pfad gefunden",      "Pfadkanten",
-    "Pfadlänge",          "expandierte Knoten", "offene Liste, max.", "Markierungen, Summe",
-    "Markierungen, max.",
+    QT_TRANSLATE_NOOP("TExplorerDock", "Bilder seit Start"),
+    QT_TRANSLATE_NOOP("TExplorerDock", "Bilder pro Sekunde"),
+    QT_TRANSLATE_NOOP("TExplorerDock", "ms pro Bild"),
+    QT_TRANSLATE_NOOP("TExplorerDock", "Knotenpunkte"),
+    QT_TRANSLATE_NOOP("TExplorerDock", "Verbindungen"),
+    QT_TRANSLATE_NOOP("TExplorerDock", "Start → Ziel"),
+    QT_TRANSLATE_NOOP("TExplorerDock", "Pfad gefunden"),
+    QT_TRANSLATE_NOOP("TExplorerDock", "Pfadkanten"),
+    QT_TRANSLATE_NOOP("TExplorerDock", "Pfadlänge"),
+    QT_TRANSLATE_NOOP("TExplorerDock", "expandierte Knoten"),
+    QT_TRANSLATE_NOOP("TExplorerDock", "offene Liste, max."),
+    QT_TRANSLATE_NOOP("TExplorerDock", "Markierungen, Summe"),
+    QT_TRANSLATE_NOOP("TExplorerDock", "Markierungen, max."),
 };
 
 QString Decimal(double value, int decimals) {
@@ -38,10 +50,9 @@ QString Decimal(double value, int decimals) {
 }
 
 // A series with its own value axis, whose labels take the series' colour.
-QLineSeries* AddSeries(QChart* chart, const QString& name, QValueAxis* x, QValueAxis*& y,
-                       Qt::Alignment side, const char* labelFormat) {
+QLineSeries* AddSeries(QChart* chart, QValueAxis* x, QValueAxis*& y, Qt::Alignment side,
+                       const char* labelFormat) {
     auto* series = new QLineSeries;
-    series->setName(name);
     chart->addSeries(series);
     y = new QValueAxis;
     y->setLabelFormat(QString::fromLatin1(labelFormat));
@@ -92,34 +103,68 @@ TExplorerDock::TExplorerDock(const TFollowActions& follow, QWidget* parent)
     Mode->setFont(bold);
     layout->addWidget(Mode);
     layout->addWidget(CreateFigures());
+    layout->addWidget(CreateComparison());
     layout->addWidget(CreateChart(), 1);
     layout->addWidget(CreateLegend());
     layout->addWidget(CreateFollow(follow));
     // Scrolled rather than growing the window beyond the plate window's height.
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setMinimumWidth(content->sizeHint().width() + 20);
-    setWidget(scroll);
+    FScroll = new QScrollArea(this);
+    FScroll->setWidget(content);
+    FScroll->setWidgetResizable(true);
+    FScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FScroll->setFrameShape(QFrame::NoFrame);
+    setWidget(FScroll);
     FClock.start();
     FCatchUp.setSingleShot(true);
     FCatchUp.setInterval(CatchUpMilliseconds);
     connect(&FCatchUp, &QTimer::timeout, this, &TExplorerDock::Flush);
+    ShowTexts();
+    connect(&TTranslations::Instance(), &TTranslations::Changed, this, &TExplorerDock::ShowTexts);
+}
+
+void TExplorerDock::ShowTexts() {
+    FFigures->setTitle(tr("Letztes Bild"));
+    for (int row = 0; row < RowCount; ++row)
+        FRowNames[static_cast<std::size_t>(row)]->setText(tr(RowNames[row]) + QLatin1Char(':'));
+    FFrameAxis->setTitleText(tr("Bild"));
+    FLengthSeries->setName(tr("Pfadlänge"));
+    FExpandedSeries->setName(tr("expandiert"));
+    FMillisecondsSeries->setName(tr("ms pro Bild"));
+    FLegend->setTitle(tr("Suchüberlagerung"));
+    for (const auto& [label, name] : FMarkNames)
+        label->setText(QCoreApplication::translate("TOverlayMark", name));
+    FComparisonBox->setTitle(tr("Suchen vergleichen"));
+    FFollow->setTitle(tr("Suche verfolgen"));
+    OpenList->setHorizontalHeaderLabels(
+        {tr("Platz"), tr("Knoten"), QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("h")});
     ShowFigures();
+    // As wide as the texts of this language need.
+    FScroll->setMinimumWidth(FScroll->widget()->sizeHint().width() + 20);
 }
 
 QWidget* TExplorerDock::CreateFigures() {
-    auto* box = new QGroupBox(QStringLiteral("Letztes Bild"));
-    auto* form = new QFormLayout(box);
+    FFigures = new QGroupBox;
+    auto* form = new QFormLayout(FFigures);
     form->setVerticalSpacing(1);
-    for (int row = 0; row < RowCount; ++row) {
-        FValues[static_cast<std::size_t>(row)] = new QLabel(box);
-        form->addRow(QString::fromUtf8(RowNames[row]) + QLatin1Char(':'),
-                     FValues[static_cast<std::size_t>(row)]);
+    for (std::size_t row = 0; row < RowCount; ++row) {
+        FRowNames[row] = new QLabel(FFigures);
+        FValues[row] = new QLabel(FFigures);
+        form->addRow(FRowNames[row], FValues[row]);
     }
-    return box;
+    return FFigures;
+}
+
+QWidget* TExplorerDock::CreateComparison() {
+    FComparisonBox = new QGroupBox;
+    auto* layout = new QVBoxLayout(FComparisonBox);
+    Comparison = new TComparisonTable(FComparisonBox);
+    layout->addWidget(Comparison);
+    FComparisonBox->hide();
+    return FComparisonBox;
+}
+
+void TExplorerDock::ShowComparisonBox(bool on) {
+    FComparisonBox->setVisible(on);
 }
 
 QWidget* TExplorerDock::CreateChart() {
@@ -128,14 +173,10 @@ QWidget* TExplorerDock::CreateChart() {
     Chart->legend()->setAlignment(Qt::AlignBottom);
     FFrameAxis = new QValueAxis;
     FFrameAxis->setLabelFormat(QStringLiteral("%d"));
-    FFrameAxis->setTitleText(QStringLiteral("Bild"));
     Chart->addAxis(FFrameAxis, Qt::AlignBottom);
-    FLengthSeries =
-        AddSeries(Chart, QStringLiteral("Pfadlänge"), FFrameAxis, FLengthAxis, Qt::AlignLeft, "%d");
-    FExpandedSeries = AddSeries(Chart, QStringLiteral("expandiert"), FFrameAxis, FExpandedAxis,
-                                Qt::AlignLeft, "%d");
-    FMillisecondsSeries = AddSeries(Chart, QStringLiteral("ms pro Bild"), FFrameAxis,
-                                    FMillisecondsAxis, Qt::AlignRight, "%.1f");
+    FLengthSeries = AddSeries(Chart, FFrameAxis, FLengthAxis, Qt::AlignLeft, "%d");
+    FExpandedSeries = AddSeries(Chart, FFrameAxis, FExpandedAxis, Qt::AlignLeft, "%d");
+    FMillisecondsSeries = AddSeries(Chart, FFrameAxis, FMillisecondsAxis, Qt::AlignRight, "%.1f");
     auto* view = new QChartView(Chart);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(230);
@@ -144,22 +185,24 @@ QWidget* TExplorerDock::CreateChart() {
 }
 
 QWidget* TExplorerDock::CreateLegend() {
-    auto* box = new QGroupBox(QStringLiteral("Suchüberlagerung"));
-    auto* row = new QHBoxLayout(box);
+    FLegend = new QGroupBox;
+    auto* row = new QHBoxLayout(FLegend);
     for (TOverlayPart part :
          {TOverlayPart::Closed, TOverlayPart::Open, TOverlayPart::Route, TOverlayPart::Current}) {
         const TOverlayMark& mark = OverlayMark(part);
-        auto* swatch = new QLabel(box);
+        auto* swatch = new QLabel(FLegend);
         swatch->setPixmap(Swatch(mark));
         row->addWidget(swatch);
-        row->addWidget(new QLabel(mark.Name, box));
+        auto* name = new QLabel(FLegend);
+        FMarkNames.emplace_back(name, mark.Name);
+        row->addWidget(name);
     }
     row->addStretch();
-    return box;
+    return FLegend;
 }
 
 QWidget* TExplorerDock::CreateFollow(const TFollowActions& follow) {
-    FFollow = new QGroupBox(QStringLiteral("Suche verfolgen"));
+    FFollow = new QGroupBox;
     auto* layout = new QVBoxLayout(FFollow);
     FStep = new QLabel(FFollow);
     layout->addWidget(FStep);
@@ -173,9 +216,6 @@ QWidget* TExplorerDock::CreateFollow(const TFollowActions& follow) {
     buttons->addStretch();
     layout->addLayout(buttons);
     OpenList = new QTableWidget(0, 5, FFollow);
-    OpenList->setHorizontalHeaderLabels({QStringLiteral("Platz"), QStringLiteral("Knoten"),
-                                         QStringLiteral("f"), QStringLiteral("g"),
-                                         QStringLiteral("h")});
     OpenList->verticalHeader()->hide();
     OpenList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     OpenList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -223,11 +263,9 @@ void TExplorerDock::ShowFigures() {
     set(MillisecondsPerFrame, Decimal(FLastMilliseconds, 2));
     set(Nodes, QString::number(f.Nodes));
     set(Links, QString::number(f.Links));
-    set(StartGoal, searched ? QStringLiteral("%1 → %2").arg(f.Start).arg(f.Goal)
-                            : QStringLiteral("keine Suche"));
-    set(Found, !searched ? QStringLiteral("–")
-               : f.Found ? QStringLiteral("ja")
-                         : QStringLiteral("nein"));
+    set(StartGoal,
+        searched ? QStringLiteral("%1 → %2").arg(f.Start).arg(f.Goal) : tr("keine Suche"));
+    set(Found, !searched ? QStringLiteral("–") : f.Found ? tr("ja") : tr("nein"));
     set(Hops, QString::number(f.Hops));
     set(Length, QString::number(f.Length));
     set(Expanded, QString::number(f.Expanded));
@@ -262,14 +300,13 @@ void TExplorerDock::ShowReplay(const TSearchReplay* replay, std::int32_t selecte
         return;
     }
     const std::int32_t current = replay->Current();
-    FStep->setText(current < 0
-                       ? QStringLiteral("Schritt 0 von %1: der Start %2 auf der offenen Liste")
-                             .arg(replay->Steps())
-                             .arg(replay->Trace().Start)
-                       : QStringLiteral("Schritt %1 von %2: Knoten %3 expandiert")
-                             .arg(replay->Step())
-                             .arg(replay->Steps())
-                             .arg(current));
+    FStep->setText(current < 0 ? tr("Schritt 0 von %1: der Start %2 auf der offenen Liste")
+                                     .arg(replay->Steps())
+                                     .arg(replay->Trace().Start)
+                               : tr("Schritt %1 von %2: Knoten %3 expandiert")
+                                     .arg(replay->Step())
+                                     .arg(replay->Steps())
+                                     .arg(current));
     const std::vector<std::int32_t>& open = replay->OpenList();
     OpenList->setRowCount(static_cast<int>(open.size()));
     int selectedRow = -1;

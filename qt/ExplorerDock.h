@@ -11,18 +11,23 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QChart;
 class QGroupBox;
 class QLabel;
 class QLineSeries;
+class QScrollArea;
 class QTableWidget;
 class QValueAxis;
+class TComparisonTable;
 
-// The Explorer at the window's right: the mode, the last frame's figures, a live chart of the
-// last frames, the legend of the search overlay and, while a search is followed, its open
-// list. It shows what it is given and changes nothing.
+// The Explorer at the window's right: the mode, the last frame's figures, on demand the
+// comparison of its search with others, a live chart of the last frames, the legend of the
+// search overlay and, while a search is followed, its open list. It shows what it is given and
+// changes nothing.
 class TExplorerDock final : public QDockWidget {
     Q_OBJECT
 
@@ -64,7 +69,11 @@ class TExplorerDock final : public QDockWidget {
         RowCount
     };
 
+    // Shows or hides the comparison of the searches.
+    void ShowComparisonBox(bool on);
+
     QLabel* Mode = nullptr;
+    TComparisonTable* Comparison = nullptr;
     QTableWidget* OpenList = nullptr;
     QChart* Chart = nullptr;
     // A figure as shown.
@@ -72,13 +81,21 @@ class TExplorerDock final : public QDockWidget {
 
   private:
     QWidget* CreateFigures();
+    QWidget* CreateComparison();
     QWidget* CreateChart();
     QWidget* CreateLegend();
     QWidget* CreateFollow(const TFollowActions& follow);
     void ShowFigures();
     void ShowChart();
+    void ShowTexts();
 
+    QScrollArea* FScroll = nullptr;
+    QGroupBox* FFigures = nullptr;
+    std::array<QLabel*, RowCount> FRowNames{};
     std::array<QLabel*, RowCount> FValues{};
+    QGroupBox* FLegend = nullptr;
+    // Each overlay mark's label with its German name.
+    std::vector<std::pair<QLabel*, const char*>> FMarkNames;
     QLineSeries* FLengthSeries = nullptr;
     QLineSeries* FExpandedSeries = nullptr;
     QLineSeries* FMillisecondsSeries = nullptr;
@@ -88,6 +105,7 @@ class TExplorerDock final : public QDockWidget {
     QValueAxis* FMillisecondsAxis = nullptr;
     QWidget* FChartView = nullptr;
     QGroupBox* FFollow = nullptr;
+    QGroupBox* FComparisonBox = nullptr;
     QLabel* FStep = nullptr;
 
     TFrameFigures FLast;

@@ -4,6 +4,7 @@
 #include "plate/PlateFile.h"
 #include "qt/MovePlate.h"
 #include "qt/RasterBitmap.h"
+#include "qt/Translations.h"
 #include "video/VideoWriter.h"
 
 #include <QAction>
@@ -19,15 +20,18 @@
 
 namespace {
 
-const QString PlateFilter = QStringLiteral("A*-in-Graph-Fläche (*.agplate)");
+QString PlateFilter() {
+    return TFileCommands::tr("A*-in-Graph-Fläche (*.agplate)");
+}
 
 std::string Local(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
 // What a path form says when called while a frame is out (the menu never does: it posts them).
-const QString FrameOutText =
-    QStringLiteral("Ein Bild läuft noch; der Befehl wurde nicht ausgeführt.");
+QString FrameOutText() {
+    return TFileCommands::tr("Ein Bild läuft noch; der Befehl wurde nicht ausgeführt.");
+}
 
 QString Because(const QString& lead, const char* reason) {
     return lead + QStringLiteral("\n\n") + QString::fromLocal8Bit(reason);
@@ -35,21 +39,23 @@ QString Because(const QString& lead, const char* reason) {
 
 // What the dialog leads with for a recorded file that failed, by file and when.
 QString Lead(const TRecordFault& fault) {
-    const bool video = fault.File == TRecordedFile::Video;
-    switch (fault.Stage) {
-    case TRecordStage::Start:
-        return video ? QStringLiteral("Die Aufnahme konnte nicht beginnen.")
-                     : QStringLiteral("Die Kennzahlen können nicht aufgezeichnet werden.");
-    case TRecordStage::Frame:
-        return video ? QStringLiteral("Die Aufnahme wurde beendet; was aufgenommen ist, bleibt "
-                                      "abspielbar.")
-                     : QStringLiteral("Die Kennzahlen werden nicht mehr aufgezeichnet; die Zeilen "
-                                      "bis hierher bleiben.");
-    case TRecordStage::Stop:
-        return video ? QStringLiteral("Die Aufnahme konnte nicht sauber beendet werden.")
-                     : QStringLiteral("Die Kennzahlen konnten nicht ganz geschrieben werden.");
-    }
-    return {};
+    // By stage (start, frame, stop), one row per recorded file.
+    static const char* const leads[][3] = {
+        {QT_TRANSLATE_NOOP("TFileCommands", "Die Aufnahme konnte nicht beginnen."),
+         QT_TRANSLATE_NOOP("TFileCommands",
+                           "Die Aufnahme wurde beendet; was aufgenommen ist, bleibt abspielbar."),
+         QT_TRANSLATE_NOOP("TFileCommands", "Die Aufnahme konnte nicht sauber beendet werden.")},
+        {QT_TRANSLATE_NOOP("TFileCommands", "Die Kennzahlen können nicht aufgezeichnet werden."),
+         QT_TRANSLATE_NOOP("TFileCommands", "Die Kennzahlen werden nicht mehr aufgezeichnet; die "
+                                            "Zeilen bis hierher bleiben."),
+         QT_TRANSLATE_NOOP("TFileCommands",
+                           "Die Kennzahlen konnten nicht ganz geschrieben werden.")},
+        {QT_TRANSLATE_NOOP("TFileCommands", "Der Vergleich kann nicht aufgezeichnet werden."),
+         QT_TRANSLATE_NOOP("TFileCommands", "Der Vergleich wird nicht mehr aufgezeichnet; die "
+                                            "Zeilen bis hierher bleiben."),
+         QT_TRANSLATE_NOOP("TFileCommands", "Der Vergleich konnte nicht ganz geschrieben werden.")},
+    };
+    return TFileCommands::tr(leads[static_cast<int>(fault.File)][static_cast<int>(fault.Stage)]);
 }
 
 QString Wording(const TRecordFault& fault) {
@@ -69,13 +75,21 @@ QString Wording(const TRecordFaults& faults) {
 TFileCommands::TFileCommands(QMainWindow& window, TMovePlate& plate, QMenu& menu)
     : QObject(&window), FWindow(window), FPlate(plate), FTitle(window.windowTitle()) {
     AddActions(menu);
-    RecordingMark = new QLabel(QStringLiteral("● Aufnahme"), &window);
+    RecordingMark = new QLabel(&window);
     RecordingMark->setObjectName(QStringLiteral("RecordingMark"));
     RecordingMark->setStyleSheet(QStringLiteral("QLabel { color: #d00000; font-weight: bold; "
                                                 "padding: 0 8px; }"));
     window.menuBar()->setCornerWidget(RecordingMark, Qt::TopRightCorner);
-    ShowRecording();
+    ShowTexts();
     connect(&plate.Driver(), &TFrameDriver::FrameShown, this, &TFileCommands::AfterFrame);
+    connect(&TTranslations::Instance(), &TTranslations::Changed, this, &TFileCommands::ShowTexts);
+}
+
+void TFileCommands::ShowTexts() {
+    for (const auto& [action, source] : FActionTexts)
+        action->setText(tr(source));
+    RecordingMark->setText(tr("● Aufnahme"));
+    ShowRecording();
 }
 
 TFileCommands::~TFileCommands() = default;
@@ -87,38 +101,42 @@ void TFileCommands::StartWithSeed(std::uint32_t seed) {
 
 void TFileCommands::AddActions(QMenu& menu) {
     QAction* before = menu.actions().isEmpty() ? nullptr : menu.actions().back();
-    const auto add = [&](const QString& text, const QKeySequence& keys, auto slot) {
-        auto* action = new QAction(text, &menu);
+    // Named by the German text, whatever the language shown.
+    const auto add = [&](const char* text, const QKeySequence& keys, auto slot) {
+        auto* action = new QAction(&menu);
+        FActionTexts.emplace_back(action, text);
         action->setShortcut(keys);
-        QString name = text;
-        action->setObjectName(name.remove(u'&').remove(QStringLiteral("…")));
+        action->setObjectName(QString::fromUtf8(text).remove(u'&').remove(QStringLiteral("…")));
         connect(action, &QAction::triggered, this, slot);
         menu.insertAction(before, action);
         return action;
     };
-    NewAction = add(QStringLiteral("&Neu"), QKeySequence::New,
+    NewAction = add(QT_TR_NOOP("&Neu"), QKeySequence::New,
                     [this] { Later([this] { return NewPlate(); }); });
-    OpenAction = add(QStringLiteral("Ö&ffnen…"), QKeySequence::Open, &TFileCommands::OpenDialog);
-    SaveAction = add(QStringLiteral("&Speichern unter…"),
+    OpenAction = add(QT_TR_NOOP("Ö&ffnen…"), QKeySequence::Open, &TFileCommands::OpenDialog);
+    SaveAction = add(QT_TR_NOOP("&Speichern unter…"),
                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TFileCommands::SaveDialog);
     menu.insertSeparator(before);
-    RecordAction = add(QStringLiteral("&Video aufnehmen…"), QKeySequence(Qt::CTRL | Qt::Key_R),
+    RecordAction = add(QT_TR_NOOP("&Video aufnehmen…"), QKeySequence(Qt::CTRL | Qt::Key_R),
                        &TFileCommands::RecordDialog);
     StopRecordAction =
-        add(QStringLiteral("&Aufnahme beenden"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
+        add(QT_TR_NOOP("&Aufnahme beenden"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
             [this] { Later([this] { return StopRecording(); }); });
-    ExportAction = add(QStringLiteral("&Bild exportieren…"), QKeySequence(Qt::CTRL | Qt::Key_E),
+    ExportAction = add(QT_TR_NOOP("&Bild exportieren…"), QKeySequence(Qt::CTRL | Qt::Key_E),
                        &TFileCommands::ExportDialog);
-    FiguresAction = add(QStringLiteral("&Kennzahlen aufzeichnen (CSV)…"), QKeySequence(),
+    FiguresAction = add(QT_TR_NOOP("&Kennzahlen aufzeichnen (CSV)…"), QKeySequence(),
                         &TFileCommands::FiguresDialog);
     FiguresAction->setCheckable(true);
+    ComparisonAction = add(QT_TR_NOOP("&Vergleich aufzeichnen (CSV)…"), QKeySequence(),
+                           &TFileCommands::ComparisonDialog);
+    ComparisonAction->setCheckable(true);
     menu.insertSeparator(before);
 }
 
 QString TFileCommands::WithPlate(const std::function<QString(TPlate&)>& command) {
     // Posted now it runs at once; after a frame it would outlive this call.
     if (FPlate.FrameOut())
-        return FrameOutText;
+        return FrameOutText();
     QString text;
     FPlate.Driver().Post([&](TPlate& plate) { text = command(plate); });
     return text;
@@ -138,8 +156,8 @@ QString TFileCommands::OpenPlate(const QString& path) {
         try {
             LoadPlateFile(plate, Local(path));
         } catch (const EPlateFileError& e) {
-            return Because(QStringLiteral("Die Fläche konnte nicht geöffnet werden; die laufende "
-                                          "bleibt, wie sie war."),
+            return Because(tr("Die Fläche konnte nicht geöffnet werden; die laufende bleibt, "
+                              "wie sie war."),
                            e.what());
         }
         return QString();
@@ -162,7 +180,7 @@ QString TFileCommands::SavePlate(const QString& path) {
         try {
             SavePlateFile(plate, Local(path));
         } catch (const EPlateFileError& e) {
-            return Because(QStringLiteral("Die Fläche konnte nicht gespeichert werden."), e.what());
+            return Because(tr("Die Fläche konnte nicht gespeichert werden."), e.what());
         }
         return QString();
     });
@@ -170,7 +188,7 @@ QString TFileCommands::SavePlate(const QString& path) {
 
 QString TFileCommands::StartRecording(const QString& path, std::int32_t scale) {
     if (FPlate.FrameOut())
-        return FrameOutText;
+        return FrameOutText();
     QString text = StopRecording();
     text += Wording(FRecorder.StartVideo(Shown(), Local(path), scale));
     ShowRecording();
@@ -187,9 +205,9 @@ QString TFileCommands::StopRecording() {
 
 QString TFileCommands::ExportPicture(const QString& path, std::int32_t scale) {
     if (FPlate.FrameOut())
-        return FrameOutText;
-    if (!WritePng(*Shown().ImagePicture, Local(path), scale))
-        return QStringLiteral("Das Bild konnte nicht geschrieben werden:\n\n") + path;
+        return FrameOutText();
+    if (!WritePng(*Shown().Pictures.ImagePicture, Local(path), scale))
+        return tr("Das Bild konnte nicht geschrieben werden:") + QStringLiteral("\n\n") + path;
     return {};
 }
 
@@ -205,6 +223,18 @@ QString TFileCommands::StopFigures() {
     return text;
 }
 
+QString TFileCommands::StartComparison(const QString& path) {
+    const QString text = Wording(FRecorder.StartComparison(Local(path)));
+    ComparisonAction->setChecked(RecordingComparison());
+    return text;
+}
+
+QString TFileCommands::StopComparison() {
+    const QString text = Wording(FRecorder.StopComparison());
+    ComparisonAction->setChecked(false);
+    return text;
+}
+
 // After every frame: a failed write stops that recording; the simulation goes on.
 void TFileCommands::AfterFrame() {
     for (const TRecordFault& fault : FRecorder.AfterFrame(Shown()))
@@ -215,6 +245,7 @@ void TFileCommands::ReportLater(const QString& text) {
     QTimer::singleShot(0, this, [this, text] {
         ShowRecording();
         FiguresAction->setChecked(RecordingFigures());
+        ComparisonAction->setChecked(RecordingComparison());
         Report(text);
     });
 }
@@ -228,7 +259,7 @@ void TFileCommands::ShowRecording() {
 }
 
 QString TFileCommands::Title() const {
-    return Recording() ? FTitle + QStringLiteral(" — ● Aufnahme läuft") : FTitle;
+    return Recording() ? FTitle + tr(" — ● Aufnahme läuft") : FTitle;
 }
 
 void TFileCommands::Later(std::function<QString()> command) {
@@ -247,19 +278,19 @@ QString TFileCommands::AskFile(const QString& title, const QString& filter, bool
 
 bool TFileCommands::AskScale(const QString& title, std::int32_t& scale) {
     bool ok = false;
-    scale = QInputDialog::getInt(&FWindow, title, QStringLiteral("Vergrößerung (1 bis 4):"), 1, 1,
+    scale = QInputDialog::getInt(&FWindow, title, tr("Vergrößerung (1 bis 4):"), 1, 1,
                                  MaxVideoScale, 1, &ok);
     return ok;
 }
 
 void TFileCommands::OpenDialog() {
-    const QString path = AskFile(QStringLiteral("Fläche öffnen"), PlateFilter, false);
+    const QString path = AskFile(tr("Fläche öffnen"), PlateFilter(), false);
     if (!path.isEmpty())
         Later([this, path] { return OpenPlate(path); });
 }
 
 void TFileCommands::SaveDialog() {
-    QString path = AskFile(QStringLiteral("Fläche speichern unter"), PlateFilter, true);
+    QString path = AskFile(tr("Fläche speichern unter"), PlateFilter(), true);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".agplate")))
@@ -268,47 +299,56 @@ void TFileCommands::SaveDialog() {
 }
 
 void TFileCommands::RecordDialog() {
-    const QString path = AskFile(QStringLiteral("Video aufnehmen"),
-                                 QStringLiteral("Video (*.gif *.mkv *.mp4 *.webm);;GIF (*.gif);;"
-                                                "FFV1 verlustfrei (*.mkv);;H.264 (*.mp4);;VP9 "
-                                                "(*.webm)"),
+    const QString path = AskFile(tr("Video aufnehmen"),
+                                 tr("Video (*.gif *.mkv *.mp4 *.webm);;GIF (*.gif);;FFV1 "
+                                    "verlustfrei (*.mkv);;H.264 (*.mp4);;VP9 (*.webm)"),
                                  true);
     if (path.isEmpty())
         return;
     if (!VideoFormatOf(Local(path))) {
-        Report(QStringLiteral("Das Format wird an der Endung erkannt: .gif, .mkv, .mp4 oder "
-                              ".webm.\n\n") +
-               path);
+        Report(tr("Das Format wird an der Endung erkannt: .gif, .mkv, .mp4 oder .webm.") +
+               QStringLiteral("\n\n") + path);
         return;
     }
     std::int32_t scale = 1;
-    if (AskScale(QStringLiteral("Video aufnehmen"), scale))
+    if (AskScale(tr("Video aufnehmen"), scale))
         Later([this, path, scale] { return StartRecording(path, scale); });
 }
 
 void TFileCommands::ExportDialog() {
-    QString path = AskFile(QStringLiteral("Bild exportieren"), QStringLiteral("PNG (*.png)"), true);
+    QString path = AskFile(tr("Bild exportieren"), QStringLiteral("PNG (*.png)"), true);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
         path += QStringLiteral(".png");
     std::int32_t scale = 1;
-    if (AskScale(QStringLiteral("Bild exportieren"), scale))
+    if (AskScale(tr("Bild exportieren"), scale))
         Later([this, path, scale] { return ExportPicture(path, scale); });
 }
 
 void TFileCommands::FiguresDialog() {
-    if (RecordingFigures()) {
-        // A second choice of the checked entry ends the figures.
-        Later([this] { return StopFigures(); });
+    CsvDialog(*FiguresAction, RecordingFigures(), tr("Kennzahlen aufzeichnen"),
+              &TFileCommands::StartFigures, &TFileCommands::StopFigures);
+}
+
+void TFileCommands::ComparisonDialog() {
+    CsvDialog(*ComparisonAction, RecordingComparison(), tr("Vergleich aufzeichnen"),
+              &TFileCommands::StartComparison, &TFileCommands::StopComparison);
+}
+
+void TFileCommands::CsvDialog(QAction& action, bool recording, const QString& title,
+                              QString (TFileCommands::*start)(const QString&),
+                              QString (TFileCommands::*stop)()) {
+    if (recording) {
+        // A second choice of the checked entry ends the file.
+        Later([this, stop] { return (this->*stop)(); });
         return;
     }
-    FiguresAction->setChecked(false);
-    QString path =
-        AskFile(QStringLiteral("Kennzahlen aufzeichnen"), QStringLiteral("CSV (*.csv)"), true);
+    action.setChecked(false);
+    QString path = AskFile(title, QStringLiteral("CSV (*.csv)"), true);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
         path += QStringLiteral(".csv");
-    Later([this, path] { return StartFigures(path); });
+    Later([this, start, path] { return (this->*start)(path); });
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -15,12 +17,13 @@ class QMenu;
 class TMovePlate;
 class TPlate;
 
-// The window's file commands: a new plate, open and save plate files, record a video and the
-// figures of every frame, export the picture. Each command that takes a file has a form with
-// the path (what the dialogs call, and what tests call); it returns an empty text when it
-// worked, else the message (German) that the dialog form shows. Nothing already held is lost
-// by a command that fails. The path forms only run while no frame is out; the menu posts them,
-// so that they run after such a frame, in order with the other input.
+// The window's file commands: a new plate, open and save plate files, record a video, the
+// figures of every frame and the comparison of its search with others, export the picture. Each
+// command that takes a file has a form with the path (what the dialogs call, and what tests call);
+// it returns an empty text when it worked, else the message (in the window's language) that the
+// dialog form shows. Nothing already held is lost by a command that fails. The path forms only
+// run while no frame is out; the menu posts them, so that they run after such a frame, in order
+// with the other input.
 class TFileCommands final : public QObject {
     Q_OBJECT
 
@@ -44,6 +47,9 @@ class TFileCommands final : public QObject {
     QString StartFigures(const QString& path);
     QString StopFigures();
     bool RecordingFigures() const { return FRecorder.RecordsFigures(); }
+    QString StartComparison(const QString& path);
+    QString StopComparison();
+    bool RecordingComparison() const { return FRecorder.RecordsComparison(); }
 
     QAction* NewAction = nullptr;
     QAction* OpenAction = nullptr;
@@ -52,6 +58,7 @@ class TFileCommands final : public QObject {
     QAction* StopRecordAction = nullptr;
     QAction* ExportAction = nullptr;
     QAction* FiguresAction = nullptr;
+    QAction* ComparisonAction = nullptr;
     // The red mark in the menu bar's corner while a video records.
     QLabel* RecordingMark = nullptr;
 
@@ -68,6 +75,7 @@ class TFileCommands final : public QObject {
     // The plate to read; only while no frame is out.
     const TPlate& Shown() const;
     void AddActions(QMenu& menu);
+    void ShowTexts();
     void AfterFrame();
     // Runs command now, or after the frame that is out, and shows what it reports.
     void Later(std::function<QString()> command);
@@ -82,10 +90,17 @@ class TFileCommands final : public QObject {
     void RecordDialog();
     void ExportDialog();
     void FiguresDialog();
+    void ComparisonDialog();
+    // Asks for a CSV file and starts it, or stops the one under way.
+    void CsvDialog(QAction& action, bool recording, const QString& title,
+                   QString (TFileCommands::*start)(const QString&),
+                   QString (TFileCommands::*stop)());
 
     QMainWindow& FWindow;
     TMovePlate& FPlate;
     std::uint32_t FSeed = 0;
     QString FTitle;
     TFrameRecorder FRecorder;
+    // Each command with its German text, shown through tr().
+    std::vector<std::pair<QAction*, const char*>> FActionTexts;
 };

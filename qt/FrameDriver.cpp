@@ -13,9 +13,9 @@ TFrameDriver::TFrameDriver(const std::shared_ptr<TThreadPool>& pool, QObject* pa
       // The worker only wakes this thread, which then takes the frame back.
       FWorker([this] { QMetaObject::invokeMethod(this, &TFrameDriver::FrameEnded); }) {
     // These three are called on the worker too: what they note is shown when the plate is back.
-    FPlate.OnInvalidate = [this] { FPictureChanged = true; };
-    FPlate.OnFrame = [this] { FFrameRan = true; };
-    FPlate.OnFrameStage = [this](TFrameStage stage) { FFrameStage = stage; };
+    FPlate.Hooks.OnInvalidate = [this] { FPictureChanged = true; };
+    FPlate.Hooks.OnFrame = [this] { FFrameRan = true; };
+    FPlate.Hooks.OnFrameStage = [this](TFrameStage stage) { FFrameStage = stage; };
     FWake.setSingleShot(true);
     FWake.setTimerType(Qt::PreciseTimer);
     FLongFrameTimer.setInterval(100);
@@ -143,17 +143,19 @@ QString TFrameDriver::BusyStatus() const {
     QString status;
     if (FLongFrameShown) {
         const double seconds = duration<double>(steady_clock::now() - FFrameStarted).count();
-        status = QStringLiteral("Bild läuft seit %1 s").arg(seconds, 0, 'f', 1);
+        status = tr("Bild läuft seit %1 s").arg(seconds, 0, 'f', 1);
         // By TFrameStage.
-        static const char* const stages[] = {"", ": Nachbarn", ": Bewegung", ": Suche",
-                                             ": Zeichnen"};
-        status += QString::fromUtf8(stages[static_cast<std::size_t>(FFrameStage.load())]);
+        static const char* const stages[] = {"", QT_TR_NOOP(": Nachbarn"), QT_TR_NOOP(": Bewegung"),
+                                             QT_TR_NOOP(": Suche"), QT_TR_NOOP(": Zeichnen")};
+        const char* const stage = stages[static_cast<std::size_t>(FFrameStage.load())];
+        if (*stage != '\0')
+            status += tr(stage);
     }
     if (FPauseFlipsAfterFrame) {
         if (!status.isEmpty())
             status += QStringLiteral(", ");
-        status += FPausedBeforeFrame == 0 ? QStringLiteral("Pause nach diesem Bild")
-                                          : QStringLiteral("weiter nach diesem Bild");
+        status +=
+            FPausedBeforeFrame == 0 ? tr("Pause nach diesem Bild") : tr("weiter nach diesem Bild");
     }
     return status;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "plate/FrameWorker.h"
+#include "base/FrameWorker.h"
 #include "plate/Plate.h"
 #include "qt/FramePace.h"
 

@@ -2,8 +2,10 @@
 
 #include "qt/Explorer.h"
 #include "qt/FileCommands.h"
+#include "qt/Translations.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -17,26 +19,64 @@ TMainWindow::TMainWindow(QWidget* parent, std::shared_ptr<TThreadPool> pool) : Q
     setWindowTitle(MovePlate->windowTitle());
     CreateMenus();
     Explorer = new TExplorer(*this);
+    CreateLanguageMenu();
+    ShowTexts();
+    connect(&TTranslations::Instance(), &TTranslations::Changed, this, &TMainWindow::ShowTexts);
     // The client area keeps its size; the window grows by the menu bar's height.
     MovePlate->setFixedSize(TMovePlate::ClientWidth, TMovePlate::ClientHeight);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TMainWindow::CreateMenus() {
-    FileMenu = menuBar()->addMenu(QStringLiteral("&Datei"));
-    ViewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
-    RunMenu = menuBar()->addMenu(QStringLiteral("&Lauf"));
-    HelpMenu = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    FileMenu = menuBar()->addMenu(QString());
+    ViewMenu = menuBar()->addMenu(QString());
+    RunMenu = menuBar()->addMenu(QString());
+    HelpMenu = menuBar()->addMenu(QString());
 
-    QAction* quit = FileMenu->addAction(QStringLiteral("&Beenden"), this, &QWidget::close);
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    quit->setObjectName(QStringLiteral("Beenden"));
+    FQuitAction = FileMenu->addAction(QString(), this, &QWidget::close);
+    FQuitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    FQuitAction->setObjectName(QStringLiteral("Beenden"));
     FileCommands = new TFileCommands(*this, *MovePlate, *FileMenu);
 
-    QAction* keys =
-        HelpMenu->addAction(QStringLiteral("&Tastenkürzel"), this, &TMainWindow::ShowShortcuts);
-    keys->setShortcut(QKeySequence(Qt::Key_F1));
-    HelpMenu->addAction(QStringLiteral("Ü&ber A* in Graph"), this, &TMainWindow::ShowAbout);
+    FShortcutsAction = HelpMenu->addAction(QString(), this, &TMainWindow::ShowShortcuts);
+    FShortcutsAction->setShortcut(QKeySequence(Qt::Key_F1));
+    FAboutAction = HelpMenu->addAction(QString(), this, &TMainWindow::ShowAbout);
+}
+
+// "Ansicht → Sprache": each language's name in its own language, as people look for it.
+void TMainWindow::CreateLanguageMenu() {
+    ViewMenu->addSeparator();
+    LanguageMenu = ViewMenu->addMenu(QString());
+    auto* group = new QActionGroup(this);
+    const std::pair<TLanguage, QString> languages[] = {
+        {TLanguage::German, QStringLiteral("&Deutsch")},
+        {TLanguage::English, QStringLiteral("&English")},
+    };
+    for (const auto& [language, name] : languages) {
+        QAction* action = LanguageMenu->addAction(name);
+        action->setObjectName(QStringLiteral("Sprache_") + TTranslations::Code(language));
+        action->setCheckable(true);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [language] {
+            TTranslations::Instance().Show(language);
+            TTranslations::Save(TTranslations::Instance().Language());
+        });
+        LanguageActions.push_back(action);
+    }
+}
+
+void TMainWindow::ShowTexts() {
+    FileMenu->setTitle(tr("&Datei"));
+    ViewMenu->setTitle(tr("&Ansicht"));
+    RunMenu->setTitle(tr("&Lauf"));
+    HelpMenu->setTitle(tr("&Hilfe"));
+    LanguageMenu->setTitle(tr("&Sprache"));
+    FQuitAction->setText(tr("&Beenden"));
+    FShortcutsAction->setText(tr("&Tastenkürzel"));
+    FAboutAction->setText(tr("Ü&ber A* in Graph"));
+    const QString shown = TTranslations::Code(TTranslations::Instance().Language());
+    for (QAction* action : LanguageActions)
+        action->setChecked(action->objectName().endsWith(shown));
 }
 
 QString TMainWindow::ShortcutList() const {
@@ -55,15 +95,14 @@ QString TMainWindow::ShortcutList() const {
 }
 
 void TMainWindow::ShowShortcuts() {
-    QMessageBox::information(this, QStringLiteral("Tastenkürzel"), ShortcutList());
+    QMessageBox::information(this, tr("Tastenkürzel"), ShortcutList());
 }
 
 void TMainWindow::ShowAbout() {
     QMessageBox::about(
-        this, QStringLiteral("Über A* in Graph"),
-        QStringLiteral("<b>A* in Graph</b> %1<br><br>Knotenpunkte treiben auf einer Platte, "
-                       "verbinden sich und in jedem Bild sucht A* einen Pfad; oft benutzte "
-                       "Verbindungen werden zu breiten Spuren.<br><br>Lizenz: GPL-3.0 oder "
-                       "später.")
+        this, tr("Über A* in Graph"),
+        tr("<b>A* in Graph</b> %1<br><br>Knotenpunkte treiben auf einer Platte, verbinden sich "
+           "und in jedem Bild sucht A* einen Pfad; oft benutzte Verbindungen werden zu breiten "
+           "Spuren.<br><br>Lizenz: GPL-3.0 oder später.")
             .arg(QApplication::applicationVersion()));
 }

@@ -4,7 +4,9 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <vector>
 
+class QAction;
 class QMenu;
 class TFileCommands;
 class TExplorer;
@@ -24,6 +26,9 @@ class TMainWindow final : public QMainWindow {
     QMenu* ViewMenu = nullptr;
     QMenu* RunMenu = nullptr;
     QMenu* HelpMenu = nullptr;
+    // "Ansicht → Sprache": Deutsch, English; the choice is kept for the next start.
+    QMenu* LanguageMenu = nullptr;
+    std::vector<QAction*> LanguageActions;
     // "Datei": new, open, save, video, picture and figures.
     TFileCommands* FileCommands = nullptr;
     TExplorer* Explorer = nullptr;
@@ -33,6 +38,12 @@ class TMainWindow final : public QMainWindow {
 
   private:
     void CreateMenus();
+    void CreateLanguageMenu();
+    void ShowTexts();
     void ShowShortcuts();
     void ShowAbout();
+
+    QAction* FQuitAction = nullptr;
+    QAction* FShortcutsAction = nullptr;
+    QAction* FAboutAction = nullptr;
 };

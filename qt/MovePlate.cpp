@@ -3,7 +3,9 @@
 #include "qt/ApplicationEvents.h"
 #include "qt/GroupBox.h"
 #include "qt/PlateImage.h"
+#include "qt/PlateText.h"
 #include "qt/ScrollBar.h"
+#include "qt/Translations.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -27,7 +29,8 @@ constexpr int LabelHeight = 13;
 // A colour no plate colour has: the first refresh always shows the plate's.
 constexpr TColor NoColor = 0xFFFFFFFF;
 
-// The window's own labels, in the order of their entries in the table of controls.
+// The window's own labels, in the order of their entries in the table of controls. Their
+// captions are shown through PlateText, as the core's are.
 QLabel* TMovePlate::*const WindowLabels[] = {
     &TMovePlate::Lbl_Knoten,   &TMovePlate::Lbl_AnzKn,    &TMovePlate::Lbl_Pfad,
     &TMovePlate::Lbl_Bedien02, &TMovePlate::Lbl_Bedien03, &TMovePlate::Lbl_Bedien01,
@@ -71,8 +74,8 @@ TFonts LoadFonts() {
     family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     int size = 11;
     const auto fits = [&](const TLabelLayout& layout) {
-        return QFontMetrics(PixelFont(family, size))
-                   .horizontalAdvance(QString::fromUtf8(layout.Caption)) <= layout.Width;
+        return QFontMetrics(PixelFont(family, size)).horizontalAdvance(PlateText(layout.Caption)) <=
+               layout.Width;
     };
     const std::vector<TLabelLayout> layouts = LabelLayouts();
     while (size > 6 && !std::all_of(layouts.begin(), layouts.end(), fits))
@@ -97,15 +100,20 @@ void AutoSize(QLabel* label) {
     label->resize(label->fontMetrics().horizontalAdvance(label->text()), LabelHeight);
 }
 
+void ShowCaption(QLabel* label, const std::string& caption) {
+    label->setText(PlateText(caption));
+    AutoSize(label);
+}
+
 QLabel* MakeLabel(QWidget* parent, const TLabelLayout& layout, const QFont& font) {
-    auto* label = new QLabel(QString::fromUtf8(layout.Caption), parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(QString::fromUtf8(layout.Name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(font);
     label->move(layout.Left, layout.Top);
     SetTextColor(label, TMovePlate::ShownColor(layout.FontColor));
-    AutoSize(label);
+    ShowCaption(label, layout.Caption);
     return label;
 }
 
@@ -128,8 +136,9 @@ QRect Geometry(const TControlBounds& bounds) {
     return {bounds.Left, bounds.Top, bounds.Width, bounds.Height};
 }
 
+// The title comes with the window's texts.
 QGroupBox* MakeGroupBox(QWidget* parent, const TGroupBoxControl& control, const QFont& font) {
-    auto* box = new TGroupBox(QString::fromUtf8(control.Caption), parent);
+    auto* box = new TGroupBox(QString(), parent);
     box->setGeometry(Geometry(control.Bounds));
     box->setFont(font);
     SetTextColor(box, TMovePlate::ShownColor(control.FontColor));
@@ -157,6 +166,22 @@ TMovePlate::TMovePlate(QWidget* parent, std::shared_ptr<TThreadPool> pool)
     SetTabOrder();
     BindControls();
     RefreshControls();
+    ShowTexts();
+    connect(&TTranslations::Instance(), &TTranslations::Changed, this, &TMovePlate::ShowTexts);
+}
+
+// The texts in the window's language. The three English button captions are the same in all.
+void TMovePlate::ShowTexts() {
+    GB_Graph->setTitle(tr("Einstellungen Graph:"));
+    GB_Bedien->setTitle(tr("Bedienung:"));
+    ButtonPause->setText(tr("Pause"));
+    for (std::size_t i = 0; i < WindowLabelControls.size(); ++i)
+        ShowCaption(this->*WindowLabels[i], WindowLabelControls[i].Layout.Caption);
+    for (const TSliderControl& control : SliderControls)
+        ShowCaption(SliderTitle(control.Slider), control.Title.Caption);
+    // The plate's captions as last shown.
+    for (const TLabelBinding& binding : FLabelBindings)
+        ShowCaption(binding.Label, binding.Shown.Caption);
 }
 
 QColor TMovePlate::ShownColor(TColor color) {
@@ -390,7 +415,7 @@ void TMovePlate::RunNow(const std::function<void()>& handler) {
 }
 
 void TMovePlate::ShowException(const std::exception& error) {
-    QString text = QString::fromUtf8(error.what());
+    QString text = PlateText(error.what());
     if (!text.endsWith(u'.'))
         text += u'.';
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
@@ -408,8 +433,7 @@ void TMovePlate::RefreshControls() {
     for (TLabelBinding& binding : FLabelBindings) {
         const TLabelState& state = binding.State(*plate);
         if (state.Caption != binding.Shown.Caption) {
-            binding.Label->setText(QString::fromStdString(state.Caption));
-            AutoSize(binding.Label);
+            ShowCaption(binding.Label, state.Caption);
             binding.Shown.Caption = state.Caption;
         }
         if (state.FontColor != binding.Shown.FontColor) {

@@ -107,6 +107,7 @@ class TMovePlate final : public QWidget {
     };
 
     void CreateControls();
+    void ShowTexts();
     void SetTabOrder();
     std::vector<QWidget*> SliderBarsInTabOrder(TControlGroup group) const;
     void BindControls();

@@ -14,7 +14,7 @@ TPlateImage::TPlateImage(const TPlate& plate, QWidget* parent) : QWidget(parent)
 }
 
 void TPlateImage::TakePicture(const TPlate& plate) {
-    const QImage picture = ImageOf(*plate.ImagePicture);
+    const QImage picture = ImageOf(*plate.Pictures.ImagePicture);
     // Into the buffer already there: a frame's picture is copied every frame.
     if (FShown.size() == picture.size() && FShown.format() == picture.format() &&
         FShown.bytesPerLine() == picture.bytesPerLine())

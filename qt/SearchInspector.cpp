@@ -16,11 +16,11 @@ constexpr std::int32_t ReachPixels = 8;
 QString RoleName(std::int32_t role) {
     switch (role) {
     case TRole::Start:
-        return QStringLiteral("Start");
+        return TSearchInspector::tr("Start");
     case TRole::Goal:
-        return QStringLiteral("Ziel");
+        return TSearchInspector::tr("Ziel");
     default:
-        return QStringLiteral("gewöhnlich");
+        return TSearchInspector::tr("gewöhnlich");
     }
 }
 
@@ -54,7 +54,7 @@ void TSearchInspector::FrameRan() {
 
 bool TSearchInspector::HasTraceOfShownFrame() const {
     const TPlate* plate = FWindow.Driver().Peek();
-    return plate != nullptr && FTracedFrame == plate->FrameCount && plate->FrameSearched &&
+    return plate != nullptr && FTracedFrame == plate->FrameCount && plate->Search.FrameSearched &&
            FTrace.NodeCount == plate->FNodes.Count();
 }
 
@@ -141,7 +141,7 @@ QString TSearchInspector::ToolTip(std::int32_t node) const {
     if (plate == nullptr || node < 0 || node >= plate->FNodes.Count())
         return {};
     const TAgent& n = plate->FNodes[node];
-    QString text = QStringLiteral("Knoten %1 bei (%2, %3)\nRolle: %4")
+    QString text = tr("Knoten %1 bei (%2, %3)\nRolle: %4")
                        .arg(node)
                        .arg(n.FX)
                        .arg(n.FY)
@@ -150,28 +150,27 @@ QString TSearchInspector::ToolTip(std::int32_t node) const {
         const TSearchReplay::TNodeState& s = FReplay->Node(node);
         const std::vector<std::int32_t>& open = FReplay->OpenList();
         const auto place = std::find(open.begin(), open.end(), node);
-        QString state = QStringLiteral("nicht erreicht");
+        QString state = tr("nicht erreicht");
         if (s.Closed)
-            state = QStringLiteral("geschlossen");
+            state = tr("geschlossen");
         else if (place != open.end())
-            state = QStringLiteral("offen, Platz %1 von %2")
-                        .arg(place - open.begin() + 1)
-                        .arg(open.size());
+            state = tr("offen, Platz %1 von %2").arg(place - open.begin() + 1).arg(open.size());
         text += QStringLiteral("\nFCostSoFar (g): %1\nFCostToGoal (h): %2\nFCostTotal (f): %3\n%4")
                     .arg(s.CostSoFar)
                     .arg(s.CostToGoal)
                     .arg(s.CostTotal)
                     .arg(state);
     }
-    text += QStringLiteral("\nNachbarn: %1").arg(n.FNeighbours.size());
+    text += QStringLiteral("\n") + tr("Nachbarn: %1").arg(n.FNeighbours.size());
     const auto marks = n.FMarks.Positive();
     const auto strongest =
         std::max_element(marks.begin(), marks.end(),
                          [](const auto& a, const auto& b) { return a.second < b.second; });
-    text += strongest == marks.end() ? QStringLiteral("\nstärkste Markierung: keine")
-                                     : QStringLiteral("\nstärkste Markierung: %1 zu Knoten %2")
-                                           .arg(strongest->second, 0, 'f', 2)
-                                           .arg(strongest->first);
+    text += QStringLiteral("\n") + (strongest == marks.end()
+                                        ? tr("stärkste Markierung: keine")
+                                        : tr("stärkste Markierung: %1 zu Knoten %2")
+                                              .arg(strongest->second, 0, 'f', 2)
+                                              .arg(strongest->first));
     return text;
 }
 

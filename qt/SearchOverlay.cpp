@@ -27,17 +27,17 @@ std::vector<QPointF> PositionsOf(const TPlate& plate, const std::vector<std::int
 
 TSearchView SearchViewOf(const TPlate& plate) {
     TSearchView view;
-    if (!plate.FrameSearched)
+    if (!plate.Search.FrameSearched)
         return view;
     for (std::int32_t i = 0; i < plate.FNodes.Count(); ++i)
         if (plate.FNodes[i].FClosed)
             view.Closed.push_back(i);
-    for (const TNodeRef& ref : plate.FOpenList)
+    for (const TNodeRef& ref : plate.Search.FOpenList)
         view.Open.push_back(plate.FNodes.IndexOf(ref));
-    if (plate.PathFound == 1) {
-        for (const TNodeRef& ref : plate.FPathList)
+    if (plate.Search.PathFound == 1) {
+        for (const TNodeRef& ref : plate.Search.FPathList)
             view.Route.push_back(plate.FNodes.IndexOf(ref));
-        view.Route.push_back(plate.FNodes.IndexOf(plate.StartNode));
+        view.Route.push_back(plate.FNodes.IndexOf(plate.Search.StartNode));
     }
     return view;
 }
@@ -55,13 +55,20 @@ TSearchView SearchViewOf(const TSearchReplay& replay) {
     return view;
 }
 
+TSearchView SearchViewOf(const TCompareSearch& search) {
+    TSearchView view;
+    view.Closed = search.ClosedNodes();
+    view.Route.assign(search.Route().rbegin(), search.Route().rend());
+    return view;
+}
+
 const TOverlayMark& OverlayMark(TOverlayPart part) {
     using enum TOverlayMark::TShape;
     static const TOverlayMark marks[] = {
-        {QStringLiteral("geschlossen"), QColor(86, 180, 233), Ring},
-        {QStringLiteral("offene Liste"), QColor(230, 159, 0), Ring},
-        {QStringLiteral("Pfad"), QColor(204, 121, 167), Line},
-        {QStringLiteral("wird expandiert"), QColor(204, 121, 167), Square},
+        {QT_TRANSLATE_NOOP("TOverlayMark", "geschlossen"), QColor(86, 180, 233), Ring},
+        {QT_TRANSLATE_NOOP("TOverlayMark", "offene Liste"), QColor(230, 159, 0), Ring},
+        {QT_TRANSLATE_NOOP("TOverlayMark", "Pfad"), QColor(204, 121, 167), Line},
+        {QT_TRANSLATE_NOOP("TOverlayMark", "wird expandiert"), QColor(204, 121, 167), Square},
     };
     return marks[static_cast<int>(part)];
 }
@@ -84,6 +91,28 @@ void PaintMark(QPainter& painter, const TOverlayMark& mark, const std::vector<QP
             painter.drawPolyline(at.data(), static_cast<int>(at.size()));
         break;
     }
+}
+
+QColor CompareColor(TCompareOrder order) {
+    switch (order) {
+    case TCompareOrder::Dijkstra:
+        return {0x00, 0x9E, 0x73};
+    case TCompareOrder::AStar:
+        return {0x00, 0x72, 0xB2};
+    case TCompareOrder::Greedy:
+        return {0xD5, 0x5E, 0x00};
+    }
+    return {};
+}
+
+void PaintComparedSearch(QPainter& painter, const TPlate& plate, const TCompareSearch& search) {
+    const QColor color = CompareColor(search.Order());
+    const TSearchView view = SearchViewOf(search);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintMark(painter, {{}, color, TOverlayMark::TShape::Line}, PositionsOf(plate, view.Route));
+    PaintMark(painter, {{}, color, TOverlayMark::TShape::Ring}, PositionsOf(plate, view.Closed));
+    painter.restore();
 }
 
 void PaintSearchView(QPainter& painter, const TPlate& plate, const TSearchView& view) {

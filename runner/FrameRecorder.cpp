@@ -25,7 +25,7 @@ TRecordFaults TFrameRecorder::StartVideo(const TPlate& plate, const std::string&
     try {
         auto video =
             std::make_unique<TVideoWriter>(path, TPlate::ImageWidth, TPlate::ImageHeight, scale);
-        video->Append(plate.ImagePicture->Pixels());
+        video->Append(plate.Pictures.ImagePicture->Pixels());
         FVideo = std::move(video);
     } catch (const EVideoError& e) {
         faults.push_back(Fault(TRecordedFile::Video, TRecordStage::Start, e));
@@ -50,51 +50,74 @@ void TFrameRecorder::CloseVideo(TRecordFaults& faults) {
     }
 }
 
-TRecordFaults TFrameRecorder::StartFigures(const std::string& path) {
+TRecordFaults TFrameRecorder::StartCsv(std::unique_ptr<TFiguresFile>& file, TRecordedFile which,
+                                       const std::string& path, const std::string& header) {
     TRecordFaults faults;
-    CloseFigures(faults);
+    CloseCsv(file, which, faults);
     try {
-        FFigures = std::make_unique<TFiguresFile>(path);
+        file = std::make_unique<TFiguresFile>(path, header);
     } catch (const EFiguresFileError& e) {
-        faults.push_back(Fault(TRecordedFile::Figures, TRecordStage::Start, e));
+        faults.push_back(Fault(which, TRecordStage::Start, e));
     }
     return faults;
+}
+
+void TFrameRecorder::CloseCsv(std::unique_ptr<TFiguresFile>& file, TRecordedFile which,
+                              TRecordFaults& faults) {
+    const std::unique_ptr<TFiguresFile> closing = std::move(file);
+    if (!closing)
+        return;
+    try {
+        closing->Close();
+    } catch (const EFiguresFileError& e) {
+        faults.push_back(Fault(which, TRecordStage::Stop, e));
+    }
+}
+
+void TFrameRecorder::AppendCsv(std::unique_ptr<TFiguresFile>& file, TRecordedFile which,
+                               const std::string& rows, TRecordFaults& faults) {
+    try {
+        file->Append(rows);
+    } catch (const EFiguresFileError& e) {
+        file.reset();
+        faults.push_back(Fault(which, TRecordStage::Frame, e));
+    }
+}
+
+TRecordFaults TFrameRecorder::StartFigures(const std::string& path) {
+    return StartCsv(FFigures, TRecordedFile::Figures, path, FiguresCsvHeader());
 }
 
 TRecordFaults TFrameRecorder::StopFigures() {
     TRecordFaults faults;
-    CloseFigures(faults);
+    CloseCsv(FFigures, TRecordedFile::Figures, faults);
     return faults;
 }
 
-void TFrameRecorder::CloseFigures(TRecordFaults& faults) {
-    const std::unique_ptr<TFiguresFile> figures = std::move(FFigures);
-    if (!figures)
-        return;
-    try {
-        figures->Close();
-    } catch (const EFiguresFileError& e) {
-        faults.push_back(Fault(TRecordedFile::Figures, TRecordStage::Stop, e));
-    }
+TRecordFaults TFrameRecorder::StartComparison(const std::string& path) {
+    return StartCsv(FComparisonFile, TRecordedFile::Comparison, path, CompareCsvHeader());
+}
+
+TRecordFaults TFrameRecorder::StopComparison() {
+    TRecordFaults faults;
+    CloseCsv(FComparisonFile, TRecordedFile::Comparison, faults);
+    return faults;
 }
 
 TRecordFaults TFrameRecorder::AfterFrame(const TPlate& plate) {
     TRecordFaults faults;
     if (FVideo) {
         try {
-            FVideo->Append(plate.ImagePicture->Pixels());
+            FVideo->Append(plate.Pictures.ImagePicture->Pixels());
         } catch (const EVideoError& e) {
             FVideo.reset();
             faults.push_back(Fault(TRecordedFile::Video, TRecordStage::Frame, e));
         }
     }
-    if (FFigures) {
-        try {
-            FFigures->Append(FrameFiguresOf(plate));
-        } catch (const EFiguresFileError& e) {
-            FFigures.reset();
-            faults.push_back(Fault(TRecordedFile::Figures, TRecordStage::Frame, e));
-        }
-    }
+    if (FFigures)
+        AppendCsv(FFigures, TRecordedFile::Figures, FiguresCsvRow(FrameFiguresOf(plate)), faults);
+    // Frames without a search give no rows.
+    if (FComparisonFile && FComparison.Compare(plate))
+        AppendCsv(FComparisonFile, TRecordedFile::Comparison, CompareCsvRows(FComparison), faults);
     return faults;
 }

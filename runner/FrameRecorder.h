@@ -1,4 +1,5 @@
 #pragma once
+#include "plate/FrameComparison.h"
 #include "plate/Plate.h"
 
 #include <cstdint>
@@ -9,8 +10,9 @@
 class TFiguresFile;
 class TVideoWriter;
 
-// What a recorder writes: a video of the plate's pictures, or a figures file of its frames.
-enum class TRecordedFile { Video, Figures };
+// What a recorder writes: a video of the plate's pictures, a figures file of its frames, or a
+// comparison file of its searches beside the textbook ones.
+enum class TRecordedFile { Video, Figures, Comparison };
 
 // When a write failed: on starting (nothing records then), after a frame (the file stopped
 // there, what it holds stays readable) or on stopping.
@@ -25,8 +27,9 @@ struct TRecordFault {
 
 using TRecordFaults = std::vector<TRecordFault>;
 
-// Records a plate's frames into a video and a figures file, each started, appended after every
-// frame and stopped on its own. A failed write stops that file; every call returns the faults
+// Records a plate's frames into a video, a figures file and a comparison file, each started,
+// appended after every frame and stopped on its own; the searches are compared only while a
+// comparison file is open. A failed write stops that file; every call returns the faults
 // that happened in it, each once and in order, for the caller to word.
 class TFrameRecorder {
   public:
@@ -42,16 +45,31 @@ class TFrameRecorder {
     // Stops a figures file under way, then starts one.
     TRecordFaults StartFigures(const std::string& path);
     TRecordFaults StopFigures();
-    // Appends the frame of plate that ran last: its picture to the video, its figures to the file.
+    // Stops a comparison file under way, then starts one.
+    TRecordFaults StartComparison(const std::string& path);
+    TRecordFaults StopComparison();
+    // Appends the frame of plate that ran last: its picture to the video, its figures and its
+    // comparison rows to their files.
     TRecordFaults AfterFrame(const TPlate& plate);
 
     bool RecordsVideo() const { return FVideo != nullptr; }
     bool RecordsFigures() const { return FFigures != nullptr; }
+    bool RecordsComparison() const { return FComparisonFile != nullptr; }
 
   private:
     void CloseVideo(TRecordFaults& faults);
-    void CloseFigures(TRecordFaults& faults);
+    // Closes a CSV file of the recorder's, if one is open.
+    static void CloseCsv(std::unique_ptr<TFiguresFile>& file, TRecordedFile which,
+                         TRecordFaults& faults);
+    static TRecordFaults StartCsv(std::unique_ptr<TFiguresFile>& file, TRecordedFile which,
+                                  const std::string& path, const std::string& header);
+    // Appends rows to a CSV file of the recorder's; a failed write closes it.
+    static void AppendCsv(std::unique_ptr<TFiguresFile>& file, TRecordedFile which,
+                          const std::string& rows, TRecordFaults& faults);
 
     std::unique_ptr<TVideoWriter> FVideo;
     std::unique_ptr<TFiguresFile> FFigures;
+    std::unique_ptr<TFiguresFile> FComparisonFile;
+    // Kept across frames, so that comparing reuses its storage.
+    TFrameComparison FComparison;
 };

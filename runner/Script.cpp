@@ -132,21 +132,22 @@ TScenarioCommand ParseLine(const std::string& line) {
         FileAndScale(keyword, rest, c);
         if (c.Kind == TCommandKind::Record && !VideoFormatOf(c.Text))
             throw TFault{"record takes a .gif, .mkv, .mp4 or .webm file, not '" + c.Text + "'"};
-    } else if (keyword == "save" || keyword == "load" || keyword == "csv") {
+    } else if (keyword == "save" || keyword == "load" || keyword == "csv" || keyword == "compare") {
         if (rest.empty())
             throw TFault{keyword + " takes a file name"};
         c.Kind = keyword == "save"   ? TCommandKind::Save
                  : keyword == "load" ? TCommandKind::Load
-                                     : TCommandKind::Csv;
+                 : keyword == "csv"  ? TCommandKind::Csv
+                                     : TCommandKind::Compare;
         c.Text = rest;
     } else if (keyword == "seed" || keyword == "step") {
         ExpectArgs(args, 1, keyword);
         c.Kind = keyword == "seed" ? TCommandKind::Seed : TCommandKind::Step;
         c.Count = keyword == "seed" ? Number(args[0], 0, UINT32_MAX, "N")
                                     : Number(args[0], 1, INT32_MAX, "N");
-    } else if (keyword == "record-stop") {
+    } else if (keyword == "record-stop" || keyword == "compare-stop") {
         ExpectArgs(args, 0, keyword);
-        c.Kind = TCommandKind::RecordStop;
+        c.Kind = keyword == "record-stop" ? TCommandKind::RecordStop : TCommandKind::CompareStop;
     } else {
         throw TFault{"unknown command '" + keyword + "'"};
     }

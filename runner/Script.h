@@ -25,13 +25,15 @@ enum class TCommandKind {
     Load,
     Record,
     RecordStop,
-    Csv
+    Csv,
+    Compare,
+    CompareStop
 };
 
 struct TScenarioCommand {
     TCommandKind Kind = TCommandKind::Dump;
     std::int32_t Line = 0;
-    std::string Text; // count text of create, file of png, save, load, record and csv
+    std::string Text; // count text of create, file of png, save, load, record, csv and compare
     std::int64_t Count = 0;
     std::int32_t Scale = 1; // of png and record
     std::int32_t X = 0;

@@ -16,8 +16,15 @@ namespace {
 std::string Wording(const TRecordFault& fault) {
     if (fault.Stage != TRecordStage::Frame)
         return fault.Reason;
-    return fault.Reason + (fault.File == TRecordedFile::Video ? "; the recording stopped"
-                                                              : "; the figures stopped");
+    switch (fault.File) {
+    case TRecordedFile::Video:
+        return fault.Reason + "; the recording stopped";
+    case TRecordedFile::Figures:
+        return fault.Reason + "; the figures stopped";
+    case TRecordedFile::Comparison:
+        return fault.Reason + "; the comparison stopped";
+    }
+    return fault.Reason;
 }
 
 class TRunner {
@@ -26,7 +33,7 @@ class TRunner {
             const TPictureBackend& pictures, std::shared_ptr<TThreadPool> pool)
         : FPlate(script.WantsPictures() ? pictures.MakeBitmap : MakeNullBitmap, std::move(pool)),
           FOut(out), FErr(err), FPictures(pictures) {
-        FPlate.OnFrame = [this] { Tell(FRecorder.AfterFrame(FPlate)); };
+        FPlate.Hooks.OnFrame = [this] { Tell(FRecorder.AfterFrame(FPlate)); };
     }
     TRunner(const TRunner&) = delete;
     TRunner& operator=(const TRunner&) = delete;
@@ -34,7 +41,8 @@ class TRunner {
 
     // False when the command failed and the run must stop.
     bool Run(const TScenarioCommand& c);
-    // Finishes the video and the figures file; false when one of them failed at any time.
+    // Finishes the video, the figures and the comparison file; false when one of them failed at any
+    // time.
     bool Finish();
 
   private:
@@ -75,6 +83,7 @@ void TRunner::Tell(const TRecordFaults& faults) {
 bool TRunner::Finish() {
     Tell(FRecorder.StopVideo());
     Tell(FRecorder.StopFigures());
+    Tell(FRecorder.StopComparison());
     return !FRecordFault;
 }
 
@@ -94,7 +103,7 @@ bool TRunner::Run(const TScenarioCommand& c) {
         FOut << DumpPlate(FPlate);
         return true;
     case TCommandKind::Png:
-        if (!FPictures.WritePng(*FPlate.ImagePicture, c.Text, c.Scale))
+        if (!FPictures.WritePng(*FPlate.Pictures.ImagePicture, c.Text, c.Scale))
             return FileFault(c.Text + ": cannot write the picture");
         return true;
     case TCommandKind::Save:
@@ -117,6 +126,12 @@ bool TRunner::Run(const TScenarioCommand& c) {
     case TCommandKind::Csv:
         Tell(FRecorder.StartFigures(c.Text));
         return FRecorder.RecordsFigures();
+    case TCommandKind::Compare:
+        Tell(FRecorder.StartComparison(c.Text));
+        return FRecorder.RecordsComparison();
+    case TCommandKind::CompareStop:
+        Tell(FRecorder.StopComparison());
+        return true;
     default:
         break;
     }

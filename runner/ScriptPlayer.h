@@ -22,8 +22,8 @@ struct TPictureBackend {
 };
 
 // Plays the script on a fresh plate; returns the exit status (0, 1 for a file that cannot be
-// read or written, 2 for a faulty script line). A video or figures file that fails while
-// frames run (a full disk) stops being written with a message, the script goes on and the
+// read or written, 2 for a faulty script line). A video, figures or comparison file that fails
+// while frames run (a full disk) stops being written with a message, the script goes on and the
 // status is 1.
 int RunScript(const TScript& script, const std::string& scriptName, std::ostream& out,
               std::ostream& err, const TPictureBackend& pictures,

@@ -1,6 +1,7 @@
 #include "testing/PlainFrame.h"
 
 #include "base/PlateMath.h"
+#include "plate/FrameStep.h"
 #include "route/OpenListSort.h"
 
 #include <algorithm>
@@ -13,10 +14,10 @@ void PlainSteer(TAgent& node, const TNodeList& nodes, TRandom& rng) {
         node.SetFVelY(0.0);
         const TAgent& q = nodes[node.FNearIdx[0]];
         if (static_cast<double>(node.FAttachDist - node.FRepelDist) > node.FNearestDist) {
-            node.SetFVelX(static_cast<double>(static_cast<long double>(rng.Random(3) - 1) +
-                                              static_cast<long double>(node.FX - q.FX) / 20.0L));
-            node.SetFVelY(static_cast<double>(static_cast<long double>(rng.Random(3) - 1) +
-                                              static_cast<long double>(node.FY - q.FY) / 20.0L));
+            node.SetFVelX((TExtended(rng.Random(3) - 1) + TExtended(node.FX - q.FX) / TExtended(20))
+                              .ToDouble());
+            node.SetFVelY((TExtended(rng.Random(3) - 1) + TExtended(node.FY - q.FY) / TExtended(20))
+                              .ToDouble());
         }
     }
 }
@@ -28,13 +29,13 @@ void PlainNeigborCheck(TAgent& node, const TNodeList& nodes, std::int32_t ownInd
     node.SetFNearestDist(1000.0);
     const std::int32_t count = nodes.Count();
     // Every stored marking below the count is visited; only positive ones are lowered.
-    const long double step = static_cast<long double>(decayRate) / 100.0L;
+    const TExtended step = TExtended(decayRate) / TExtended(100);
     const std::vector<TMarks::TEntry> marks = node.FMarks.Entries();
     for (const auto& [index, value] : marks) {
         if (index >= count)
             break;
         if (value > 0.0)
-            node.FMarks.Set(index, static_cast<double>(static_cast<long double>(value) - step));
+            node.FMarks.Set(index, (TExtended(value) - step).ToDouble());
     }
     for (std::int32_t idx = 0; idx < count; ++idx) {
         if (idx == ownIndex)
@@ -61,19 +62,19 @@ void PlainExpandNode(TPlate& plate, TNodeRef curRef) {
             continue;
         const TNodeRef nRef = plate.FNodes.RefAt(entry.Index);
         bool onOpenList = false;
-        for (const TNodeRef& open : plate.FOpenList)
+        for (const TNodeRef& open : plate.Search.FOpenList)
             onOpenList = onOpenList || open == nRef;
         if (!onOpenList) {
-            plate.ScoreNode(cur, n);
+            ScoreNode(plate.FNodes[plate.Search.GoalNode.Index], cur, n);
             n.FParent = curRef;
-            plate.FOpenList.push_back(nRef);
-            if (nRef == plate.GoalNode)
-                plate.PathFound = 1;
+            plate.Search.FOpenList.push_back(nRef);
+            if (nRef == plate.Search.GoalNode)
+                plate.Search.PathFound = 1;
         } else {
             const std::int32_t g = n.FCostSoFar;
             const std::int32_t h = n.FCostToGoal;
             const std::int32_t f = n.FCostTotal;
-            plate.ScoreNode(cur, n);
+            ScoreNode(plate.FNodes[plate.Search.GoalNode.Index], cur, n);
             if (g < n.FCostSoFar) {
                 n.FCostSoFar = g;
                 n.FCostToGoal = h;
@@ -105,33 +106,35 @@ void PlainNeighbourPass(TPlate& plate) {
 }
 
 void PlainSearchRoute(TPlate& plate) {
-    if (plate.StartNode.Empty())
+    if (plate.Search.StartNode.Empty())
         return;
-    plate.PathFound = 0;
-    plate.ResetSearch();
-    plate.FOpenList.push_back(plate.StartNode);
+    plate.Search.PathFound = 0;
+    ResetSearch(plate.FNodes, plate.Search.StartNode, plate.Search.GoalNode, plate.Search.FOpenList,
+                plate.Search.FPathList);
+    plate.Search.FOpenList.push_back(plate.Search.StartNode);
     auto compare = [&plate](const TNodeRef& a, const TNodeRef& b) {
         return CompareByTotalCost(plate.FNodes[a.Index].FCostTotal,
                                   plate.FNodes[b.Index].FCostTotal);
     };
-    while (!plate.FOpenList.empty() && plate.PathFound == 0) {
-        const TNodeRef curRef = plate.FOpenList.back();
+    while (!plate.Search.FOpenList.empty() && plate.Search.PathFound == 0) {
+        const TNodeRef curRef = plate.Search.FOpenList.back();
         plate.FNodes[curRef.Index].FClosed = true;
         PlainExpandNode(plate, curRef);
-        SortOpenList(plate.FOpenList, compare);
-        plate.FOpenList.erase(std::find(plate.FOpenList.begin(), plate.FOpenList.end(), curRef));
+        SortOpenList(plate.Search.FOpenList, compare);
+        plate.Search.FOpenList.erase(
+            std::find(plate.Search.FOpenList.begin(), plate.Search.FOpenList.end(), curRef));
     }
-    if (plate.PathFound == 1) {
-        TNodeRef n = plate.GoalNode;
+    if (plate.Search.PathFound == 1) {
+        TNodeRef n = plate.Search.GoalNode;
         do {
-            plate.FPathList.push_back(n);
+            plate.Search.FPathList.push_back(n);
             n = plate.FNodes[n.Index].FParent;
-        } while (n != plate.StartNode);
+        } while (n != plate.Search.StartNode);
     }
 }
 
 void PlainDrawEdgesAndPath(TPlate& plate) {
-    TCanvas& canvas = plate.BackBuffer->Canvas();
+    TCanvas& canvas = plate.Pictures.BackBuffer->Canvas();
     for (std::int32_t index = 0; index < plate.FNodes.Count(); ++index) {
         const TAgent& node = plate.FNodes[index];
         canvas.SetPenWidth(1);
@@ -147,7 +150,7 @@ void PlainDrawEdgesAndPath(TPlate& plate) {
         }
     }
 
-    if (plate.PathFound != 1) {
+    if (plate.Search.PathFound != 1) {
         plate.Lbl_Pfad.FontColor = clRed;
         plate.Lbl_Pfad.Caption = "kein Pfad möglich!";
         return;
@@ -155,15 +158,15 @@ void PlainDrawEdgesAndPath(TPlate& plate) {
     plate.Lbl_Pfad.FontColor = clGreen;
     plate.Lbl_Pfad.Caption = "Pfad erstellt";
 
-    const long double step = static_cast<long double>(plate.Sb_Mark().Position) / 10.0L;
-    TNodeRef nodeRef = plate.FPathList.front();
-    while (nodeRef != plate.StartNode) {
+    const TExtended step = TExtended(plate.Sb_Mark().Position) / TExtended(10);
+    TNodeRef nodeRef = plate.Search.FPathList.front();
+    while (nodeRef != plate.Search.StartNode) {
         const TAgent& node = plate.FNodes[nodeRef.Index];
         TAgent& p = plate.FNodes[node.FParent.Index];
         const std::int32_t j = LinearIndexOf(plate.FNodes, nodeRef);
         const double mark = p.FMarks.Get(j);
         if (mark < 15.0)
-            p.FMarks.Set(j, static_cast<double>(static_cast<long double>(mark) + step));
+            p.FMarks.Set(j, (TExtended(mark) + step).ToDouble());
         canvas.SetPenColor(clYellow);
         canvas.SetPenStyle(TPenStyle::psSolid);
         canvas.SetPenWidth(Round(p.FMarks.Get(j)) + 1);
@@ -175,14 +178,14 @@ void PlainDrawEdgesAndPath(TPlate& plate) {
 
 void PlainFrame(TPlate& plate) {
     PlainNeighbourPass(plate);
-    plate.MotionStep();
-    plate.PathFound = 0;
+    MotionStep(plate);
+    plate.Search.PathFound = 0;
     if (plate.FNodes.Count() > 1) {
-        plate.PickEndpoints();
+        PickEndpoints(plate);
         PlainSearchRoute(plate);
     }
-    plate.DrawNodes(plate.BackBuffer->Canvas());
+    DrawNodes(plate, plate.Pictures.BackBuffer->Canvas());
     PlainDrawEdgesAndPath(plate);
-    plate.Present();
+    Present(plate);
     ++plate.FrameCount;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "plate/FrameStep.h"
 #include "plate/Plate.h"
 #include "testing/RecordingCanvas.h"
 
@@ -10,8 +11,8 @@
 // Puts a node at (x, y) the way a middle release does, then sets its velocity to rest so
 // that a test's scene stays where it was placed.
 inline TAgent& PlaceNode(TPlate& plate, std::int32_t x, std::int32_t y) {
-    plate.AddNode(x, y);
-    plate.ResizeMarks();
+    AddNode(plate, x, y);
+    ResizeMarks(plate);
     TAgent& node = plate.FNodes[plate.FNodes.Count() - 1];
     node.SetFVelX(0.0);
     node.SetFVelY(0.0);
@@ -30,14 +31,14 @@ inline void Link(TPlate& plate, std::int32_t from, std::initializer_list<std::in
 inline TRecordingBitmap& RecordBackBuffer(TPlate& plate) {
     auto bitmap = std::make_unique<TRecordingBitmap>(TPlate::ImageWidth, TPlate::ImageHeight);
     TRecordingBitmap& ref = *bitmap;
-    plate.BackBuffer = std::move(bitmap);
+    plate.Pictures.BackBuffer = std::move(bitmap);
     return ref;
 }
 
 inline TRecordingBitmap& RecordImage(TPlate& plate) {
     auto bitmap = std::make_unique<TRecordingBitmap>(TPlate::ImageWidth, TPlate::ImageHeight);
     TRecordingBitmap& ref = *bitmap;
-    plate.ImagePicture = std::move(bitmap);
+    plate.Pictures.ImagePicture = std::move(bitmap);
     return ref;
 }
 

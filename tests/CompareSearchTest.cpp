@@ -1,4 +1,5 @@
 #include "plate/FrameComparison.h"
+#include "plate/FrameStep.h"
 #include "plate/PlateDump.h"
 #include "route/RouteSearch.h"
 #include "testing/PlateTestSupport.h"
@@ -31,10 +32,10 @@ class CompareScene : public ::testing::Test {
             PlaceNode(Plate, p[0], p[1]);
     }
     void Run(std::int32_t start, std::int32_t goal) {
-        Plate.StartNode = Plate.FNodes.RefAt(start);
-        Plate.GoalNode = Plate.FNodes.RefAt(goal);
-        Plate.SearchRoute();
-        Plate.FrameSearched = true;
+        Plate.Search.StartNode = Plate.FNodes.RefAt(start);
+        Plate.Search.GoalNode = Plate.FNodes.RefAt(goal);
+        SearchRoute(Plate);
+        Plate.Search.FrameSearched = true;
         ASSERT_TRUE(Comparison.Compare(Plate));
     }
     const TCompareRow& Row(TCompareOrder order) const {
@@ -162,7 +163,7 @@ class TieScene : public CompareScene {
 TEST_F(TieScene, TiesGoToTheLowerIndexAndAnEqualCostKeepsTheParent) {
     Run(S, G);
     // The plate's own search takes the newer parent on an equal g; these keep the first.
-    EXPECT_EQ(Plate.FPathList,
+    EXPECT_EQ(Plate.Search.FPathList,
               (std::vector{Plate.FNodes.RefAt(G), Plate.FNodes.RefAt(C), Plate.FNodes.RefAt(B)}));
     ExpectSearches({
         {Dijkstra, {true, 3, 150, 5, 2}, {S, A, C, G}, {S, A, B, C, G}},
@@ -219,7 +220,7 @@ void ExpectWalk(const TNodeList& nodes, const Ints& route, std::int32_t start, s
 
 // The plate's own route, start first.
 Ints OwnRoute(const TPlate& plate, std::int32_t start) {
-    Ints route = Indices(plate, plate.FPathList);
+    Ints route = Indices(plate, plate.Search.FPathList);
     route.push_back(start);
     std::reverse(route.begin(), route.end());
     return route;

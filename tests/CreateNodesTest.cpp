@@ -38,11 +38,11 @@ TEST(CreateNodesTest, FiftyOnAnEmptyPlate) {
     TRecordingBitmap& image = RecordImage(plate);
     TRecordingBitmap& back = RecordBackBuffer(plate);
     int invalidations = 0;
-    plate.OnInvalidate = [&invalidations] { ++invalidations; };
+    plate.Hooks.OnInvalidate = [&invalidations] { ++invalidations; };
     plate.Button_CreateClick("50");
     EXPECT_EQ(plate.FNodes.Count(), 50);
-    EXPECT_EQ(IndexOf(plate, plate.StartNode), 0);
-    EXPECT_EQ(IndexOf(plate, plate.GoalNode), 49);
+    EXPECT_EQ(IndexOf(plate, plate.Search.StartNode), 0);
+    EXPECT_EQ(IndexOf(plate, plate.Search.GoalNode), 49);
     EXPECT_EQ(plate.FNodes[0].FRole, 1);
     EXPECT_EQ(plate.FNodes[49].FRole, 2);
     EXPECT_EQ(plate.FNodes[1].FRole, 0);
@@ -69,8 +69,8 @@ TEST(CreateNodesTest, OneNodeIsStartAndGoalWithRoleTwo) {
     TPlate plate;
     plate.Button_CreateClick("1");
     ASSERT_EQ(plate.FNodes.Count(), 1);
-    EXPECT_EQ(IndexOf(plate, plate.StartNode), 0);
-    EXPECT_EQ(IndexOf(plate, plate.GoalNode), 0);
+    EXPECT_EQ(IndexOf(plate, plate.Search.StartNode), 0);
+    EXPECT_EQ(IndexOf(plate, plate.Search.GoalNode), 0);
     EXPECT_EQ(plate.FNodes[0].FRole, 2);
 }
 
@@ -81,8 +81,8 @@ TEST(CreateNodesTest, SecondCreateWhilePausedKeepsTheOldGoalsRole) {
     TRecordingBitmap& image = RecordImage(plate);
     plate.Button_CreateClick("50");
     EXPECT_EQ(plate.FNodes.Count(), 100);
-    EXPECT_EQ(IndexOf(plate, plate.StartNode), 0);
-    EXPECT_EQ(IndexOf(plate, plate.GoalNode), 99);
+    EXPECT_EQ(IndexOf(plate, plate.Search.StartNode), 0);
+    EXPECT_EQ(IndexOf(plate, plate.Search.GoalNode), 99);
     EXPECT_EQ(plate.FNodes[49].FRole, 2);
     EXPECT_EQ(plate.FNodes[99].FRole, 2);
     EXPECT_EQ(plate.FNodes[49].FMarks.Length(), 100);
@@ -108,11 +108,11 @@ TEST(CreateNodesTest, ZeroOrLessCreatesNoneButRedrawsAndRefreshes) {
         plate.Button_CreateClick(text);
         EXPECT_EQ(plate.FNodes.Count(), 0);
         EXPECT_EQ(plate.Lbl_AnzKn.Caption, "0");
-        EXPECT_TRUE(plate.StartNode.Empty());
+        EXPECT_TRUE(plate.Search.StartNode.Empty());
         EXPECT_EQ(plate.Rng.RandSeed, 0u);
 
         plate.Button_CreateClick("3");
-        plate.StartNode = plate.FNodes.RefAt(1);
+        plate.Search.StartNode = plate.FNodes.RefAt(1);
         plate.FNodes[0].SetFRole(0);
         TRecordingBitmap& image = RecordImage(plate);
         const std::uint32_t seed = plate.Rng.RandSeed;
@@ -120,9 +120,9 @@ TEST(CreateNodesTest, ZeroOrLessCreatesNoneButRedrawsAndRefreshes) {
         EXPECT_EQ(plate.FNodes.Count(), 3);
         EXPECT_EQ(plate.Rng.RandSeed, seed);
         EXPECT_EQ(image.Recorder.Calls.size(), 4u) << "plate and three nodes redrawn";
-        EXPECT_EQ(IndexOf(plate, plate.StartNode), 0) << "endpoints are set again";
+        EXPECT_EQ(IndexOf(plate, plate.Search.StartNode), 0) << "endpoints are set again";
         EXPECT_EQ(plate.FNodes[0].FRole, 1);
-        EXPECT_EQ(IndexOf(plate, plate.GoalNode), 2);
+        EXPECT_EQ(IndexOf(plate, plate.Search.GoalNode), 2);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "plate/FrameStep.h"
 #include "testing/PlateTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,12 @@ class EdgePassTest : public ::testing::Test {
     void Row(std::int32_t count) {
         for (std::int32_t i = 0; i < count; ++i)
             PlaceNode(Plate, 100 + 80 * i, 200);
-        Plate.NeighbourPass();
+        NeighbourPass(Plate);
     }
     void Search(std::int32_t start, std::int32_t goal) {
-        Plate.StartNode = Plate.FNodes.RefAt(start);
-        Plate.GoalNode = Plate.FNodes.RefAt(goal);
-        Plate.SearchRoute();
+        Plate.Search.StartNode = Plate.FNodes.RefAt(start);
+        Plate.Search.GoalNode = Plate.FNodes.RefAt(goal);
+        SearchRoute(Plate);
     }
     std::vector<TDrawCall> Lines(TColor colour) const {
         std::vector<TDrawCall> out;
@@ -45,7 +46,7 @@ TEST_F(EdgePassTest, EdgeWidthIsTheRoundedMarkingPlusOne) {
         Back->Recorder.Calls.clear();
         Plate.FNodes[0].FMarks.Set(1, c.Marking);
         Plate.FNodes[1].FMarks.Set(0, 0.0);
-        Plate.DrawEdgesAndPath();
+        DrawEdgesAndPath(Plate);
         const auto lines = Lines(clMaroon);
         ASSERT_EQ(lines.size(), 2u) << "each link is drawn from both ends";
         EXPECT_EQ(lines[0].PenWidth, c.Width) << "marking " << c.Marking;
@@ -60,8 +61,8 @@ TEST_F(EdgePassTest, NoRouteRaisesNothingAndSetsTheRedLabel) {
     Row(2);
     Plate.FNodes[0].FMarks.Set(1, 2.0);
     Plate.Lbl_Pfad = {"Pfad erstellt", clGreen};
-    Plate.PathFound = 0;
-    Plate.DrawEdgesAndPath();
+    Plate.Search.PathFound = 0;
+    DrawEdgesAndPath(Plate);
     EXPECT_EQ(Plate.Lbl_Pfad.Caption, "kein Pfad möglich!");
     EXPECT_EQ(Plate.Lbl_Pfad.FontColor, clRed);
     EXPECT_EQ(Mark(0, 1), 2.0);
@@ -71,7 +72,7 @@ TEST_F(EdgePassTest, NoRouteRaisesNothingAndSetsTheRedLabel) {
 TEST_F(EdgePassTest, StartEqualToGoalDrawsNoRoute) {
     Row(2);
     Search(1, 1);
-    Plate.DrawEdgesAndPath();
+    DrawEdgesAndPath(Plate);
     EXPECT_EQ(Plate.Lbl_Pfad.Caption, "kein Pfad möglich!");
     EXPECT_TRUE(Lines(clYellow).empty());
     EXPECT_TRUE(Plate.FNodes[0].FMarks.Entries().empty());
@@ -82,7 +83,7 @@ TEST_F(EdgePassTest, GoalNextToTheStartRaisesTheStartsEntryForTheGoal) {
     Row(2);
     Search(0, 1);
     Plate.Lbl_Pfad.FontColor = clRed;
-    Plate.DrawEdgesAndPath();
+    DrawEdgesAndPath(Plate);
     EXPECT_EQ(Plate.Lbl_Pfad.Caption, "Pfad erstellt");
     EXPECT_EQ(Plate.Lbl_Pfad.FontColor, clGreen);
     EXPECT_EQ(Mark(0, 1), 0.3);
@@ -100,8 +101,8 @@ TEST_F(EdgePassTest, EachLinkRaisesTheParentsEntryAtTheChildsIndex) {
     Row(3);
     ASSERT_TRUE(Plate.MoveSlider(TSlider::Sb_Mark, 10));
     Search(2, 0);
-    ASSERT_EQ(Plate.PathFound, 1);
-    Plate.DrawEdgesAndPath();
+    ASSERT_EQ(Plate.Search.PathFound, 1);
+    DrawEdgesAndPath(Plate);
     EXPECT_EQ(Mark(2, 1), 1.0);
     EXPECT_EQ(Mark(1, 0), 1.0);
     EXPECT_EQ(Mark(0, 1), 0.0);
@@ -121,7 +122,7 @@ TEST_F(EdgePassTest, RaisingIsFormedInExtendedPrecision) {
     ASSERT_TRUE(Plate.MoveSlider(TSlider::Sb_Mark, 1));
     Plate.FNodes[0].FMarks.Set(1, 0.2);
     Search(0, 1);
-    Plate.DrawEdgesAndPath();
+    DrawEdgesAndPath(Plate);
     EXPECT_EQ(Mark(0, 1), 0.3);
 }
 
@@ -139,7 +140,7 @@ TEST_F(EdgePassTest, RaisingStopsAtFifteen) {
         Back->Recorder.Calls.clear();
         Plate.FNodes[0].FMarks.Set(1, c.Before);
         Search(0, 1);
-        Plate.DrawEdgesAndPath();
+        DrawEdgesAndPath(Plate);
         EXPECT_NEAR(Mark(0, 1), c.After, 1e-12) << "from " << c.Before;
         const auto route = Lines(clYellow);
         ASSERT_EQ(route.size(), 1u);
@@ -151,8 +152,8 @@ TEST_F(EdgePassTest, EdgesUseTheSnapshotAndTheRouteTheMovedPositions) {
     Row(2);
     Plate.FNodes[1].SetFX(700); // as if it had wrapped in the motion step
     Search(0, 1);
-    ASSERT_EQ(Plate.PathFound, 1) << "the link still counts after the move";
-    Plate.DrawEdgesAndPath();
+    ASSERT_EQ(Plate.Search.PathFound, 1) << "the link still counts after the move";
+    DrawEdgesAndPath(Plate);
     const auto edges = Lines(clMaroon);
     ASSERT_EQ(edges.size(), 2u);
     EXPECT_EQ(edges[0].To, (TPoint{180, 200}));
@@ -164,11 +165,11 @@ TEST_F(EdgePassTest, EdgesUseTheSnapshotAndTheRouteTheMovedPositions) {
 }
 
 TEST_F(EdgePassTest, NoOrOneNodeDrawsNoEdge) {
-    Plate.NeighbourPass();
-    Plate.DrawEdgesAndPath();
+    NeighbourPass(Plate);
+    DrawEdgesAndPath(Plate);
     EXPECT_TRUE(Back->Recorder.Calls.empty());
     Row(1);
-    Plate.DrawEdgesAndPath();
+    DrawEdgesAndPath(Plate);
     EXPECT_TRUE(Back->Recorder.Calls.empty());
     EXPECT_EQ(Plate.Lbl_Pfad.Caption, "kein Pfad möglich!");
 }
@@ -182,8 +183,8 @@ TEST(MarkingsOverFramesTest, RouteMarkingsGrowAndDecay) {
     int raised[2] = {0, 0};
     for (int frame = 0; frame < 40; ++frame) {
         plate.Frame();
-        if (plate.PathFound == 1)
-            ++raised[IndexOf(plate, plate.StartNode)];
+        if (plate.Search.PathFound == 1)
+            ++raised[IndexOf(plate, plate.Search.StartNode)];
     }
     EXPECT_EQ(plate.FNodes[0].FX, 300) << "the pair stays at rest";
     for (std::int32_t i = 0; i < 2; ++i) {

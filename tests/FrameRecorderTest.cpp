@@ -47,10 +47,12 @@ class FrameRecorderTest : public TTempDirTest {
 TEST_F(FrameRecorderTest, FileThatCannotBeOpenedFailsOnceAtTheStart) {
     const std::string missing = (Dir / "no" / "such").string();
     TFrameRecorder recorder;
-    for (const TRecordedFile file : {TRecordedFile::Video, TRecordedFile::Figures}) {
-        const bool video = file == TRecordedFile::Video;
-        const TRecordFaults faults = video ? recorder.StartVideo(Plate, missing + ".gif", 1)
-                                           : recorder.StartFigures(missing + ".csv");
+    for (const TRecordedFile file :
+         {TRecordedFile::Video, TRecordedFile::Figures, TRecordedFile::Comparison}) {
+        const TRecordFaults faults =
+            file == TRecordedFile::Video     ? recorder.StartVideo(Plate, missing + ".gif", 1)
+            : file == TRecordedFile::Figures ? recorder.StartFigures(missing + ".csv")
+                                             : recorder.StartComparison(missing + ".csv");
         ASSERT_EQ(faults.size(), 1u);
         EXPECT_EQ(faults[0].File, file);
         EXPECT_EQ(faults[0].Stage, TRecordStage::Start);
@@ -58,10 +60,12 @@ TEST_F(FrameRecorderTest, FileThatCannotBeOpenedFailsOnceAtTheStart) {
     }
     EXPECT_FALSE(recorder.RecordsVideo());
     EXPECT_FALSE(recorder.RecordsFigures());
+    EXPECT_FALSE(recorder.RecordsComparison());
     RunFrameAsIdle(Plate);
     EXPECT_TRUE(recorder.AfterFrame(Plate).empty());
     EXPECT_TRUE(recorder.StopVideo().empty());
     EXPECT_TRUE(recorder.StopFigures().empty());
+    EXPECT_TRUE(recorder.StopComparison().empty());
 }
 
 // A file that fills up fails at that frame, once, and records no more; the other goes on.

@@ -16,10 +16,10 @@ using TKind = TDrawCall::TKind;
 
 TEST(PlateCreationTest, BoundsLabelsAndControlsAtStart) {
     const TPlate plate;
-    EXPECT_EQ(plate.PlateLeft, 2);
-    EXPECT_EQ(plate.PlateTop, 6);
-    EXPECT_EQ(plate.PlateRight, 765);
-    EXPECT_EQ(plate.PlateBottom, 446);
+    EXPECT_EQ(plate.Bounds.PlateLeft, 2);
+    EXPECT_EQ(plate.Bounds.PlateTop, 6);
+    EXPECT_EQ(plate.Bounds.PlateRight, 765);
+    EXPECT_EQ(plate.Bounds.PlateBottom, 446);
     EXPECT_EQ(plate.SliderLabel(TSlider::SB_MouseRad).Caption, "0");
     EXPECT_EQ(plate.SliderLabel(TSlider::ScrollBar_DistRot).Caption, "90");
     EXPECT_EQ(plate.SliderLabel(TSlider::SB_RepelDistRot).Caption, "20");
@@ -30,10 +30,10 @@ TEST(PlateCreationTest, BoundsLabelsAndControlsAtStart) {
     EXPECT_EQ(plate.Lbl_Pfad.FontColor, clRed);
     EXPECT_EQ(plate.WindowColor, cl3DDkShadow);
     EXPECT_EQ(plate.Paused, 0);
-    EXPECT_EQ(plate.FieldSign, 1);
+    EXPECT_EQ(plate.Mouse.FieldSign, 1);
     EXPECT_EQ(plate.FNodes.Count(), 0);
-    EXPECT_EQ(plate.BackBuffer->Width(), 770);
-    EXPECT_EQ(plate.BackBuffer->Height(), 451);
+    EXPECT_EQ(plate.Pictures.BackBuffer->Width(), 770);
+    EXPECT_EQ(plate.Pictures.BackBuffer->Height(), 451);
     EXPECT_EQ(plate.Rng.RandSeed, 0u);
 }
 
@@ -73,7 +73,7 @@ TEST_F(MotionStepTest, FieldVelocityIsATenthOfTheOffsetRoundedHalfToEven) {
             TAgent& down = PlaceNode(plate, 300, 200 + c.Offset);
             across.SetFVelY(1.0);
             down.SetFVelX(1.0);
-            plate.MotionStep();
+            MotionStep(plate);
             SCOPED_TRACE(testing::Message() << "offset " << c.Offset << ", sign " << sign);
             EXPECT_EQ(across.FVelX, sign * c.Velocity);
             EXPECT_EQ(across.FVelY, 0.0) << "the field replaces both components";
@@ -87,7 +87,7 @@ TEST_F(MotionStepTest, FieldVelocityIsATenthOfTheOffsetRoundedHalfToEven) {
 TEST_F(MotionStepTest, RadiusZeroNeverActs) {
     TAgent& n = Node(100, 100, 1.5, -2.5);
     Plate.ImagePaintMouseMove(100, 100);
-    Plate.MotionStep();
+    MotionStep(Plate);
     EXPECT_EQ(n.FVelX, 1.5);
     EXPECT_EQ(n.FVelY, -2.5);
     EXPECT_EQ(n.FX, 102);
@@ -98,7 +98,7 @@ TEST_F(MotionStepTest, RadiusOneActsOnlyAtDistanceZero) {
     TAgent& on = Node(100, 100, 3.0, 3.0);
     TAgent& next = Node(101, 100, 3.0, 3.0);
     Field(1, 100, 100);
-    Plate.MotionStep();
+    MotionStep(Plate);
     EXPECT_EQ(on.FVelX, 0.0);
     EXPECT_EQ(on.FVelY, 0.0);
     EXPECT_EQ(on.FX, 100);
@@ -110,7 +110,7 @@ TEST_F(MotionStepTest, DistanceEqualToTheRadiusIsOutside) {
     TAgent& at = Node(330, 240, 1.0, 1.0);     // 50 from the pointer
     TAgent& inside = Node(329, 240, 1.0, 1.0); // 49.2 rounds to 49
     Field(50, 300, 200);
-    Plate.MotionStep();
+    MotionStep(Plate);
     EXPECT_EQ(at.FVelX, 1.0);
     EXPECT_EQ(at.FVelY, 1.0);
     EXPECT_EQ(inside.FVelX, 3.0);
@@ -120,10 +120,10 @@ TEST_F(MotionStepTest, DistanceEqualToTheRadiusIsOutside) {
 TEST_F(MotionStepTest, PushedNodeKeepsItsVelocityAfterLeavingTheField) {
     TAgent& n = Node(320, 200);
     Field(25, 300, 200);
-    Plate.MotionStep();
+    MotionStep(Plate);
     EXPECT_EQ(n.FX, 322);
     for (int i = 0; i < 5; ++i)
-        Plate.MotionStep();
+        MotionStep(Plate);
     EXPECT_EQ(n.FVelX, 2.0);
     EXPECT_EQ(n.FX, 332);
 }
@@ -133,7 +133,7 @@ TEST_F(MotionStepTest, PullingClosesInUntilWithinFivePixels) {
     Field(200, 300, 200);
     Plate.Button2MouseUp(TMouseButton::mbRight);
     for (int i = 0; i < 100; ++i)
-        Plate.MotionStep();
+        MotionStep(Plate);
     EXPECT_LE(std::abs(n.FX - 300), 5);
     EXPECT_LE(std::abs(n.FY - 200), 5);
     EXPECT_EQ(n.FVelX, 0.0);
@@ -157,7 +157,7 @@ TEST_F(MotionStepTest, WrapsBeforeMoving) {
         TAgent& n = PlaceNode(plate, c.X, c.Y);
         n.SetFVelX(c.VX);
         n.SetFVelY(c.VY);
-        plate.MotionStep();
+        MotionStep(plate);
         EXPECT_EQ(n.FX, c.EndX) << "from (" << c.X << "," << c.Y << ")";
         EXPECT_EQ(n.FY, c.EndY) << "from (" << c.X << "," << c.Y << ")";
     }
@@ -165,9 +165,9 @@ TEST_F(MotionStepTest, WrapsBeforeMoving) {
 
 TEST_F(MotionStepTest, NodePastTheBoundWrapsInTheNextFrame) {
     TAgent& n = Node(764, 100, 3.0, 0.0);
-    Plate.MotionStep();
+    MotionStep(Plate);
     EXPECT_EQ(n.FX, 767);
-    Plate.MotionStep();
+    MotionStep(Plate);
     EXPECT_EQ(n.FX, 5);
     EXPECT_EQ(n.FVelX, 3.0);
 }
@@ -177,7 +177,7 @@ TEST_F(MotionStepTest, DrawsNoRandomNumbers) {
         Node(100 + 10 * i, 100, 1.0, 1.0);
     Field(100, 110, 100);
     const std::uint32_t seed = Plate.Rng.RandSeed;
-    Plate.MotionStep();
+    MotionStep(Plate);
     EXPECT_EQ(Plate.Rng.RandSeed, seed);
 }
 
@@ -191,7 +191,7 @@ TEST(IdleTest, PausedRunsNoFrameAndLeavesDoneTrue) {
     TRecordingBitmap& back = RecordBackBuffer(plate);
     TRecordingBitmap& image = RecordImage(plate);
     int invalidations = 0;
-    plate.OnInvalidate = [&invalidations] { ++invalidations; };
+    plate.Hooks.OnInvalidate = [&invalidations] { ++invalidations; };
     done = true;
     plate.ApplicationEvents1Idle(done);
     EXPECT_TRUE(done);
@@ -206,7 +206,7 @@ TEST(IdleTest, RunningFrameClearsDoneAndPresentsTheBackBuffer) {
     TRecordingBitmap& back = RecordBackBuffer(plate);
     TRecordingBitmap& image = RecordImage(plate);
     int invalidations = 0;
-    plate.OnInvalidate = [&invalidations] { ++invalidations; };
+    plate.Hooks.OnInvalidate = [&invalidations] { ++invalidations; };
     bool done = true;
     plate.ApplicationEvents1Idle(done);
     EXPECT_FALSE(done);
@@ -247,13 +247,13 @@ TEST(FrameTest, OneNodeMovesWithoutASearch) {
     TPlate plate;
     TAgent& n = PlaceNode(plate, 100, 100);
     n.SetFVelX(1.0);
-    plate.StartNode = plate.FNodes.RefAt(0);
-    plate.GoalNode = plate.FNodes.RefAt(0);
+    plate.Search.StartNode = plate.FNodes.RefAt(0);
+    plate.Search.GoalNode = plate.FNodes.RefAt(0);
     const std::uint32_t seed = plate.Rng.RandSeed;
     plate.Lbl_Pfad = {"Pfad erstellt", clGreen};
     plate.Frame();
     EXPECT_EQ(n.FX, 101);
-    EXPECT_EQ(plate.PathFound, 0);
+    EXPECT_EQ(plate.Search.PathFound, 0);
     EXPECT_EQ(plate.Rng.RandSeed, seed) << "no endpoints are picked for one node";
     EXPECT_FALSE(n.FClosed) << "no search runs";
     EXPECT_EQ(plate.Lbl_Pfad.Caption, "kein Pfad möglich!");
@@ -264,12 +264,12 @@ TEST(FrameTest, FiguresShowAGoalDeletedAfterTheSearchAsGone) {
     TPlate plate;
     for (std::int32_t i = 0; i < 12; ++i)
         PlaceNode(plate, 100 + 20 * i, 100);
-    plate.ResizeMarks();
-    for (int frame = 0; frame < 200 && !(plate.PathFound == 1 && plate.GoalNode.Index >= 2);
-         ++frame)
+    ResizeMarks(plate);
+    for (int frame = 0;
+         frame < 200 && !(plate.Search.PathFound == 1 && plate.Search.GoalNode.Index >= 2); ++frame)
         plate.Frame();
-    ASSERT_EQ(plate.PathFound, 1);
-    ASSERT_GE(plate.GoalNode.Index, 2);
+    ASSERT_EQ(plate.Search.PathFound, 1);
+    ASSERT_GE(plate.Search.GoalNode.Index, 2);
     plate.Button_DeleteClick();
     const TFrameFigures figures = FrameFiguresOf(plate);
     EXPECT_EQ(figures.Goal, -1);
@@ -312,8 +312,8 @@ TEST(FrameTest, RandomDrawsOfAFrameComeFromSteeringThenEndpoints) {
     const std::int32_t start = expected.Random(3);
     const std::int32_t goal = expected.Random(3);
     plate.Frame();
-    EXPECT_EQ(IndexOf(plate, plate.StartNode), start);
-    EXPECT_EQ(IndexOf(plate, plate.GoalNode), goal);
+    EXPECT_EQ(IndexOf(plate, plate.Search.StartNode), start);
+    EXPECT_EQ(IndexOf(plate, plate.Search.GoalNode), goal);
     EXPECT_EQ(plate.Rng.RandSeed, expected.RandSeed);
 }
 
@@ -333,7 +333,7 @@ TEST(FrameTest, SameResultsAndPicturesOnEveryThreadCount) {
             plate.Frame();
             result.Dumps.push_back(DumpPlate(plate));
         }
-        const TPixels pixels = plate.ImagePicture->Pixels();
+        const TPixels pixels = plate.Pictures.ImagePicture->Pixels();
         result.Picture.assign(
             pixels.Data, pixels.Data + static_cast<std::ptrdiff_t>(pixels.Stride) * pixels.Height);
         return result;

@@ -1,3 +1,4 @@
+#include "plate/FrameStep.h"
 #include "plate/PlateDump.h"
 #include "testing/PlateTestSupport.h"
 
@@ -35,23 +36,23 @@ TEST(DeleteTest, LeavesMarkingsEndpointsAndListsAlone) {
     TPlate plate;
     plate.Button_CreateClick("25");
     plate.FNodes[3].FMarks.Set(20, 1.25);
-    plate.FOpenList = {plate.FNodes.RefAt(22)};
-    plate.FPathList = {plate.FNodes.RefAt(24), plate.FNodes.RefAt(2)};
+    plate.Search.FOpenList = {plate.FNodes.RefAt(22)};
+    plate.Search.FPathList = {plate.FNodes.RefAt(24), plate.FNodes.RefAt(2)};
     TRecordingBitmap& image = RecordImage(plate);
     plate.Button_DeleteClick();
     EXPECT_EQ(plate.FNodes[3].FMarks.Length(), 25);
     EXPECT_EQ(plate.FNodes[3].FMarks.Get(20), 1.25);
-    EXPECT_EQ(IndexOf(plate, plate.StartNode), 0);
-    EXPECT_EQ(IndexOf(plate, plate.GoalNode), -1) << "the goal was among the deleted";
-    EXPECT_EQ(plate.FOpenList.size(), 1u);
-    EXPECT_EQ(plate.FPathList.size(), 2u);
-    EXPECT_EQ(Indices(plate, plate.FPathList), (std::vector<std::int32_t>{-1, 2}));
+    EXPECT_EQ(IndexOf(plate, plate.Search.StartNode), 0);
+    EXPECT_EQ(IndexOf(plate, plate.Search.GoalNode), -1) << "the goal was among the deleted";
+    EXPECT_EQ(plate.Search.FOpenList.size(), 1u);
+    EXPECT_EQ(plate.Search.FPathList.size(), 2u);
+    EXPECT_EQ(Indices(plate, plate.Search.FPathList), (std::vector<std::int32_t>{-1, 2}));
     EXPECT_TRUE(image.Recorder.Calls.empty()) << "nothing is redrawn";
     // The stale references print as gone, and the next frame runs on the remaining nodes.
     EXPECT_NE(DumpPlate(plate).find("goal=gone"), std::string::npos);
     bool done = true;
     plate.ApplicationEvents1Idle(done);
-    EXPECT_GE(IndexOf(plate, plate.GoalNode), 0);
+    EXPECT_GE(IndexOf(plate, plate.Search.GoalNode), 0);
 }
 
 TEST(DeleteTest, ReusedIndicesMeetTheMarkingsLeftBehind) {
@@ -74,8 +75,8 @@ class ReleaseTest : public ::testing::Test {
         PlaceNode(Plate, 100, 100);
         PlaceNode(Plate, 200, 100);
         PlaceNode(Plate, 300, 100);
-        Plate.StartNode = Plate.FNodes.RefAt(0);
-        Plate.GoalNode = Plate.FNodes.RefAt(2);
+        Plate.Search.StartNode = Plate.FNodes.RefAt(0);
+        Plate.Search.GoalNode = Plate.FNodes.RefAt(2);
         Plate.FNodes[0].SetFRole(1);
         Plate.FNodes[2].SetFRole(2);
     }
@@ -84,17 +85,17 @@ class ReleaseTest : public ::testing::Test {
 
 TEST_F(ReleaseTest, LeftChoosesTheNearestNodeAsStartAndTiesGoToTheLowerIndex) {
     Plate.ImagePaintMouseUp(TMouseButton::mbLeft, 250, 130); // 1 and 2 both at 58
-    EXPECT_EQ(IndexOf(Plate, Plate.StartNode), 1);
+    EXPECT_EQ(IndexOf(Plate, Plate.Search.StartNode), 1);
     EXPECT_EQ(Plate.FNodes[1].FRole, 1);
     EXPECT_EQ(Plate.FNodes[0].FRole, 1) << "the former start keeps its role";
-    EXPECT_EQ(IndexOf(Plate, Plate.GoalNode), 2);
+    EXPECT_EQ(IndexOf(Plate, Plate.Search.GoalNode), 2);
 }
 
 TEST_F(ReleaseTest, RightChoosesTheGoal) {
     Plate.ImagePaintMouseUp(TMouseButton::mbRight, 90, 95);
-    EXPECT_EQ(IndexOf(Plate, Plate.GoalNode), 0);
+    EXPECT_EQ(IndexOf(Plate, Plate.Search.GoalNode), 0);
     EXPECT_EQ(Plate.FNodes[0].FRole, 2);
-    EXPECT_EQ(IndexOf(Plate, Plate.StartNode), 0);
+    EXPECT_EQ(IndexOf(Plate, Plate.Search.StartNode), 0);
     EXPECT_EQ(Plate.FNodes[2].FRole, 2);
 }
 
@@ -105,14 +106,14 @@ TEST_F(ReleaseTest, FartherThanTenThousandFromEveryNodeChoosesNothing) {
     Plate.ImagePaintMouseUp(TMouseButton::mbLeft, 10300, 100); // exactly 10000 from node 2
     EXPECT_EQ(DumpPlate(Plate), before);
     Plate.ImagePaintMouseUp(TMouseButton::mbLeft, 10299, 100);
-    EXPECT_EQ(IndexOf(Plate, Plate.StartNode), 2);
+    EXPECT_EQ(IndexOf(Plate, Plate.Search.StartNode), 2);
 }
 
 TEST_F(ReleaseTest, MiddleAppendsANodeAndLeavesTheEndpoints) {
     TRecordingBitmap& image = RecordImage(Plate);
     TRandom expected = Plate.Rng;
     int invalidations = 0;
-    Plate.OnInvalidate = [&invalidations] { ++invalidations; };
+    Plate.Hooks.OnInvalidate = [&invalidations] { ++invalidations; };
     Plate.ImagePaintMouseUp(TMouseButton::mbMiddle, 100, 200);
     ASSERT_EQ(Plate.FNodes.Count(), 4);
     const TAgent& n = Plate.FNodes[3];
@@ -123,8 +124,8 @@ TEST_F(ReleaseTest, MiddleAppendsANodeAndLeavesTheEndpoints) {
     EXPECT_EQ(n.FVelX, expected.Random(3) - 1);
     EXPECT_EQ(n.FVelY, expected.Random(3) - 1);
     EXPECT_EQ(Plate.Rng.RandSeed, expected.RandSeed) << "two draws";
-    EXPECT_EQ(IndexOf(Plate, Plate.StartNode), 0);
-    EXPECT_EQ(IndexOf(Plate, Plate.GoalNode), 2);
+    EXPECT_EQ(IndexOf(Plate, Plate.Search.StartNode), 0);
+    EXPECT_EQ(IndexOf(Plate, Plate.Search.GoalNode), 2);
     EXPECT_EQ(Plate.Lbl_AnzKn.Caption, "4");
     for (std::int32_t i = 0; i < 4; ++i)
         EXPECT_EQ(Plate.FNodes[i].FMarks.Length(), 4) << "node " << i;
@@ -136,7 +137,7 @@ TEST_F(ReleaseTest, MiddleAppendsANodeAndLeavesTheEndpoints) {
 TEST(ReleaseFewNodesTest, FewerThanTwoNodesChangeNothing) {
     TPlate plate;
     plate.ImagePaintMouseUp(TMouseButton::mbLeft, 10, 10);
-    EXPECT_TRUE(plate.StartNode.Empty());
+    EXPECT_TRUE(plate.Search.StartNode.Empty());
     plate.Button_CreateClick("1");
     const std::string before = DumpPlate(plate);
     const TAgent& n = plate.FNodes[0];
@@ -151,8 +152,8 @@ TEST(MouseMoveTest, ResumesAndMovesTheFieldCentre) {
     plate.ButtonPauseClick();
     plate.ImagePaintMouseMove(-5, 700);
     EXPECT_EQ(plate.Paused, 0);
-    EXPECT_EQ(plate.MouseX, -5);
-    EXPECT_EQ(plate.MouseY, 700);
+    EXPECT_EQ(plate.Mouse.MouseX, -5);
+    EXPECT_EQ(plate.Mouse.MouseY, 700);
 }
 
 TEST(PauseTest, ColourCyclesRedBlackWhileAMouseMoveResumesWithoutColour) {
@@ -182,7 +183,7 @@ TEST(AttractRepelTest, EveryButtonFlipsTheField) {
                            TMouseButton::mbRight}) {
         plate.Button2MouseUp(b);
         expected = -expected;
-        EXPECT_EQ(plate.FieldSign, expected);
+        EXPECT_EQ(plate.Mouse.FieldSign, expected);
     }
     EXPECT_EQ(plate.Rng.RandSeed, 0u);
 }
@@ -201,7 +202,7 @@ TEST(SliderTest, AttachDistanceGivesEveryNodeANewVelocityThenTheLabel) {
     EXPECT_EQ(plate.Rng.RandSeed, expected.RandSeed) << "six draws for three nodes";
     EXPECT_EQ(plate.LabelDistRed().Caption, "91");
     EXPECT_EQ(plate.ScrollBar_DistRot().Position, 91);
-    plate.AddNode(5, 5);
+    AddNode(plate, 5, 5);
     EXPECT_EQ(plate.FNodes[3].FAttachDist, 91) << "new nodes copy the slider";
 }
 

@@ -1,26 +1,28 @@
 #include "base/IntConv.h"
 #include "base/PlateMath.h"
 #include "base/Random.h"
+#include "base/WideRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace {
 
 TEST(RoundTest, HalvesGoToTheEvenNeighbour) {
     struct Case {
-        long double Value;
+        double Value;
         std::int32_t Expected;
     };
-    const Case cases[] = {{0.5L, 0},   {1.5L, 2},   {2.5L, 2},  {3.5L, 4},    {-0.5L, 0},
-                          {-1.5L, -2}, {-2.5L, -2}, {0.49L, 0}, {0.51L, 1},   {-0.51L, -1},
-                          {2.6L, 3},   {-2.6L, -3}, {0.0L, 0},  {15.95L, 16}, {14.5L, 14}};
+    const Case cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},  {3.5, 4},    {-0.5, 0},
+                          {-1.5, -2}, {-2.5, -2}, {0.49, 0}, {0.51, 1},   {-0.51, -1},
+                          {2.6, 3},   {-2.6, -3}, {0.0, 0},  {15.95, 16}, {14.5, 14}};
     for (const Case& c : cases)
-        EXPECT_EQ(Round(c.Value), c.Expected) << "Round(" << static_cast<double>(c.Value) << ")";
+        EXPECT_EQ(Round(c.Value), c.Expected) << "Round(" << c.Value << ")";
 }
 
 TEST(RandomTest, SequenceFromSeedZero) {
@@ -76,6 +78,25 @@ TEST(FloorRootTest, ExactOnEitherSideOfASquare) {
         EXPECT_EQ(FloorRoot(k * k + 2 * k), k) << "k " << k;
     }
     EXPECT_EQ(FloorRoot(0), 0);
+}
+
+TEST(WideFloorRootTest, ExactOnEitherSideOfASquare) {
+    const TUWide largest = ~TUWide{0};
+    EXPECT_EQ(WideFloorRoot(largest), ~std::uint64_t{0});
+    EXPECT_EQ(WideFloorRoot(0), 0u);
+    EXPECT_EQ(WideFloorRoot(1), 1u);
+    std::mt19937_64 bits(7);
+    for (int i = 0; i < 10000; ++i) {
+        const std::uint64_t k = bits() >> (bits() % 64);
+        const TUWide square = TUWide{k} * k;
+        EXPECT_EQ(WideFloorRoot(square), k);
+        if (k > 0) {
+            EXPECT_EQ(WideFloorRoot(square - 1), k - 1);
+        }
+        if (k < ~std::uint64_t{0}) {
+            EXPECT_EQ(WideFloorRoot(square + 2 * TUWide{k}), k);
+        }
+    }
 }
 
 TEST(PlateDistanceTest, RoundedEuclideanDistance) {

@@ -1,3 +1,5 @@
+#include "base/Extended.h"
+#include "plate/FrameStep.h"
 #include "plate/PlateDump.h"
 #include "testing/PlateTestSupport.h"
 
@@ -140,8 +142,9 @@ TEST(SteerTest, RepelVelocityIsARealDivision) {
     const std::int32_t rx = expected.Random(3);
     const std::int32_t ry = expected.Random(3);
     // A twentieth of 7 and -7, added to the jitter in extended precision.
-    EXPECT_EQ(n.FVelX, static_cast<double>((rx - 1) + 7 / 20.0L));
-    EXPECT_EQ(n.FVelY, static_cast<double>((ry - 1) - 7 / 20.0L));
+    const TExtended twentieth = TExtended(7) / TExtended(20);
+    EXPECT_EQ(n.FVelX, (TExtended(rx - 1) + twentieth).ToDouble());
+    EXPECT_EQ(n.FVelY, (TExtended(ry - 1) - twentieth).ToDouble());
 }
 
 TEST(SteerTest, TwoNodesOnOneSpotGetPureJitter) {
@@ -149,7 +152,7 @@ TEST(SteerTest, TwoNodesOnOneSpotGetPureJitter) {
     PlaceNode(plate, 50, 60);
     PlaceNode(plate, 50, 60);
     TRandom expected = plate.Rng;
-    plate.NeighbourPass();
+    NeighbourPass(plate);
     for (std::int32_t i = 0; i < 2; ++i) {
         const TAgent& n = plate.FNodes[i];
         EXPECT_EQ(n.FNearIdx, (Ints{1 - i, 1 - i}));
@@ -183,7 +186,7 @@ TEST(SteerTest, DrawsComeNodeByNodeInIndexOrder) {
     PlaceNode(plate, 400, 310);
     PlaceNode(plate, 700, 50);
     TRandom expected = plate.Rng;
-    plate.NeighbourPass();
+    NeighbourPass(plate);
     const double offsets[4][2] = {{-0.5, 0.0}, {0.5, 0.0}, {0.0, -0.5}, {0.0, 0.5}};
     for (std::int32_t i = 0; i < 4; ++i) {
         const double vx = (expected.Random(3) - 1) + offsets[i][0];
@@ -200,10 +203,10 @@ TEST(NeighbourScanTest, SingleNodeDecaysItsOwnMarkAndKeepsItsOldNearest) {
     TAgent& n = PlaceNode(plate, 100, 100);
     n.SetFVelX(1.0);
     n.FMarks.Set(0, 0.5);
-    plate.NeighbourPass();
+    NeighbourPass(plate);
     EXPECT_EQ(n.FNearIdx, (Ints{0})) << "first scan";
     n.FNearIdx = {5, 7, 8};
-    plate.NeighbourPass();
+    NeighbourPass(plate);
     EXPECT_EQ(n.FNearIdx, (Ints{5}));
     EXPECT_TRUE(n.FNeighbours.empty());
     EXPECT_EQ(n.FNearestDist, 1000.0);
@@ -216,10 +219,10 @@ TEST(NeighbourScanTest, RescanReplacesTheListsOfThePreviousScan) {
     TPlate plate;
     PlaceNode(plate, 100, 100);
     TAgent& other = PlaceNode(plate, 150, 100);
-    plate.NeighbourPass();
+    NeighbourPass(plate);
     ASSERT_EQ(plate.FNodes[0].FNeighbours.size(), 1u);
     other.SetFX(400);
-    plate.NeighbourPass();
+    NeighbourPass(plate);
     EXPECT_TRUE(plate.FNodes[0].FNeighbours.empty());
     EXPECT_EQ(plate.FNodes[0].FNearIdx, (Ints{1}));
     EXPECT_EQ(plate.FNodes[0].FNearestDist, 300.0);
@@ -236,15 +239,16 @@ TEST(NeighbourPassTest, DecayFollowsTheSliderAndSparesZeroNegativeAndRemovedIndi
     n.FMarks.Set(2, 1.0);
     n.FMarks.Set(3, 3.0);
     n.FMarks.Set(15, 3.0);
-    plate.NeighbourPass();
+    NeighbourPass(plate);
     EXPECT_NEAR(n.FMarks.Get(1), -0.005, 1e-12);
-    EXPECT_EQ(n.FMarks.Get(1), static_cast<double>(static_cast<long double>(0.005) - 0.01L));
+    // 0.005 less 1/100, both in extended precision, as a double.
+    EXPECT_EQ(n.FMarks.Get(1), -0x1.47ae147ae147bp-8);
     EXPECT_EQ(n.FMarks.Get(0), 0.0);
     EXPECT_EQ(n.FMarks.Get(3), 3.0);
     EXPECT_EQ(n.FMarks.Get(15), 3.0);
     ASSERT_TRUE(plate.MoveSlider(TSlider::Sb_Decrease, 10));
     const double negative = n.FMarks.Get(1);
-    plate.NeighbourPass();
+    NeighbourPass(plate);
     EXPECT_EQ(n.FMarks.Get(1), negative) << "a marking below zero is not decayed";
     EXPECT_NEAR(n.FMarks.Get(2), 0.89, 1e-12);
     EXPECT_EQ(n.FMarks.Get(2), 0.89000000000000001);
@@ -256,21 +260,21 @@ TEST(NeighbourPassTest, DecayIsFormedInExtendedPrecision) {
     TAgent& n = PlaceNode(plate, 100, 100);
     n.FMarks.Set(0, 0.1);
     ASSERT_TRUE(plate.MoveSlider(TSlider::Sb_Decrease, 7));
-    plate.NeighbourPass();
+    NeighbourPass(plate);
     EXPECT_EQ(n.FMarks.Get(0), 0.030000000000000006);
 }
 
 TEST(NeighbourPassTest, PositionsFollowTheNodeCount) {
     TPlate plate;
-    plate.NeighbourPass();
+    NeighbourPass(plate);
     EXPECT_TRUE(plate.Positions.empty());
     for (int i = 0; i < 12; ++i)
         PlaceNode(plate, 10 + 60 * i, 20 + 30 * i);
-    plate.NeighbourPass();
+    NeighbourPass(plate);
     ASSERT_EQ(plate.Positions.size(), 12u);
     EXPECT_EQ(plate.Positions[11], (std::array<std::int32_t, 2>{670, 350}));
     plate.Button_DeleteClick();
-    plate.NeighbourPass();
+    NeighbourPass(plate);
     ASSERT_EQ(plate.Positions.size(), 2u);
     EXPECT_EQ(plate.Positions[1], (std::array<std::int32_t, 2>{70, 50}));
 }
@@ -280,7 +284,7 @@ TEST(NeighbourPassTest, EveryScanSeesThePositionsBeforeTheFrame) {
     PlaceNode(plate, 100, 100);
     PlaceNode(plate, 150, 100);
     plate.FNodes[0].SetFVelX(-40);
-    plate.NeighbourPass();
+    NeighbourPass(plate);
     EXPECT_EQ(plate.FNodes[0].FX, 100) << "the scan moves nothing";
     EXPECT_EQ(plate.FNodes[1].FNeighbours, NeighbourList({{0, 50}}));
 }
@@ -322,7 +326,7 @@ TEST(NeighbourPassTest, EqualsScanningEveryNodeInIndexOrder) {
             LayOut(scans, seed, count);
             ASSERT_TRUE(pass.MoveSlider(TSlider::Sb_Decrease, 1 + static_cast<int>(seed)));
             ASSERT_TRUE(scans.MoveSlider(TSlider::Sb_Decrease, 1 + static_cast<int>(seed)));
-            pass.NeighbourPass();
+            NeighbourPass(pass);
             for (std::int32_t i = 0; i < count; ++i)
                 Scan(scans, i);
             SCOPED_TRACE(testing::Message() << count << " nodes, layout " << seed << ", "
@@ -339,7 +343,7 @@ TEST_P(SteerBoundaryTest, ThroughThePassBothEndsAreSteered) {
     PlaceNode(plate, 300, 200);
     PlaceNode(plate, 300, 200 + c.Distance);
     TRandom expected = plate.Rng;
-    plate.NeighbourPass();
+    NeighbourPass(plate);
     for (std::int32_t i = 0; i < 2; ++i) {
         const TAgent& n = plate.FNodes[i];
         SCOPED_TRACE(testing::Message() << "node " << i);

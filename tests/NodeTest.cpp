@@ -1,3 +1,4 @@
+#include "base/Extended.h"
 #include "nodes/BaseShape.h"
 #include "nodes/Marks.h"
 #include "testing/RecordingCanvas.h"
@@ -171,14 +172,16 @@ TEST(MarksTest, DecayLowersOnlyPositiveEntriesBelowTheCount) {
     marks.Set(1, -0.05);
     marks.Set(3, 0.005);
     marks.Set(5, 2.0);
-    marks.Decay(5, 0.01L);
-    EXPECT_EQ(marks.Get(0), static_cast<double>(1.0L - 0.01L));
+    const TExtended hundredth = TExtended(1) / TExtended(100);
+    marks.Decay(5, hundredth);
+    // 1 less 1/100 in extended precision, as a double.
+    EXPECT_EQ(marks.Get(0), 0x1.fae147ae147aep-1);
     EXPECT_EQ(marks.Get(1), -0.05) << "a marking below zero stays";
     EXPECT_EQ(marks.Get(2), 0.0) << "a marking of 0.0 stays";
     EXPECT_NEAR(marks.Get(3), -0.005, 1e-12);
     EXPECT_EQ(marks.Get(5), 2.0) << "an entry at or beyond the count is not decayed";
     const double once = marks.Get(3);
-    marks.Decay(5, 0.01L);
+    marks.Decay(5, hundredth);
     EXPECT_EQ(marks.Get(3), once) << "once below zero the marking stays";
 }
 
@@ -187,7 +190,7 @@ TEST(MarksTest, DecayToExactlyZeroStopsThere) {
     marks.SetLength(2);
     marks.Set(1, 0.5);
     for (int i = 0; i < 10; ++i)
-        marks.Decay(2, 0.25L);
+        marks.Decay(2, TExtended(0.25));
     EXPECT_EQ(marks.Get(1), 0.0);
 }
 

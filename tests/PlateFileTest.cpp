@@ -22,7 +22,7 @@ void GrowPlate(TPlate& plate) {
     plate.ImagePaintMouseMove(300, 200);
     plate.Button2MouseUp(TMouseButton::mbLeft);
     plate.Button_DeleteClick();
-    plate.StartNode = plate.FNodes.RefAt(plate.FNodes.Count() - 1);
+    plate.Search.StartNode = plate.FNodes.RefAt(plate.FNodes.Count() - 1);
     plate.Button_DeleteClick();
     plate.ButtonPauseClick();
     plate.FNodes[0].FMarks.Set(20, 2.5);

@@ -1,3 +1,4 @@
+#include "plate/FrameStep.h"
 #include "plate/PlateDump.h"
 #include "route/OpenListSort.h"
 #include "route/SearchReplay.h"
@@ -94,13 +95,13 @@ class RouteSearchTest : public ::testing::Test {
             PlaceNode(Plate, p[0], p[1]);
     }
     void Ends(std::int32_t start, std::int32_t goal) {
-        Plate.StartNode = Plate.FNodes.RefAt(start);
-        Plate.GoalNode = Plate.FNodes.RefAt(goal);
+        Plate.Search.StartNode = Plate.FNodes.RefAt(start);
+        Plate.Search.GoalNode = Plate.FNodes.RefAt(goal);
     }
     TAgent& N(std::int32_t i) { return Plate.FNodes[i]; }
     std::int32_t Parent(std::int32_t i) { return IndexOf(Plate, N(i).FParent); }
-    Ints Open() { return Indices(Plate, Plate.FOpenList); }
-    Ints Path() { return Indices(Plate, Plate.FPathList); }
+    Ints Open() { return Indices(Plate, Plate.Search.FOpenList); }
+    Ints Path() { return Indices(Plate, Plate.Search.FPathList); }
     void ExpectCosts(std::int32_t i, std::int32_t g, std::int32_t h) {
         EXPECT_EQ(N(i).FCostSoFar, g) << "g of node " << i;
         EXPECT_EQ(N(i).FCostToGoal, h) << "h of node " << i;
@@ -126,8 +127,8 @@ class WorkedSearch1 : public RouteSearchTest {
 
 TEST_F(WorkedSearch1, RescoringRestoresTheOldValuesAndTheSearchStopsOnDiscovery) {
     Ends(0, 3);
-    Plate.SearchRoute();
-    EXPECT_EQ(Plate.PathFound, 1);
+    SearchRoute(Plate);
+    EXPECT_EQ(Plate.Search.PathFound, 1);
     EXPECT_EQ(Open(), (Ints{2, 3})) << "open list [B, G]";
     EXPECT_EQ(Path(), (Ints{3, 1})) << "path [G, A]";
     ExpectCosts(1, 50, 50);
@@ -147,12 +148,12 @@ TEST_F(WorkedSearch1, RescoringRestoresTheOldValuesAndTheSearchStopsOnDiscovery)
 
 TEST_F(WorkedSearch1, ParentsOutliveLaterSearches) {
     Ends(0, 3);
-    Plate.SearchRoute();
+    SearchRoute(Plate);
     // A start without neighbours: one iteration, no route, parents of the last search stay.
     N(2).FNeighbours.clear();
     Ends(2, 0);
-    Plate.SearchRoute();
-    EXPECT_EQ(Plate.PathFound, 0);
+    SearchRoute(Plate);
+    EXPECT_EQ(Plate.Search.PathFound, 0);
     EXPECT_TRUE(Open().empty());
     EXPECT_TRUE(Path().empty());
     EXPECT_TRUE(N(2).FClosed);
@@ -169,8 +170,8 @@ TEST_F(WorkedSearch1, ParentsOutliveLaterSearches) {
 
 TEST_F(WorkedSearch1, GoalNeighbourOfTheStartIsFoundInTheFirstExpansion) {
     Ends(0, 1);
-    Plate.SearchRoute();
-    EXPECT_EQ(Plate.PathFound, 1);
+    SearchRoute(Plate);
+    EXPECT_EQ(Plate.Search.PathFound, 1);
     EXPECT_EQ(Path(), (Ints{1}));
     EXPECT_EQ(Parent(1), 0);
     // The other neighbour of S was still scored and put on the list.
@@ -182,8 +183,8 @@ TEST_F(WorkedSearch1, GoalNeighbourOfTheStartIsFoundInTheFirstExpansion) {
 TEST_F(WorkedSearch1, GoalOutsideTheStartsPartClosesThePart) {
     PlaceNode(Plate, 600, 400);
     Ends(0, 4);
-    Plate.SearchRoute();
-    EXPECT_EQ(Plate.PathFound, 0);
+    SearchRoute(Plate);
+    EXPECT_EQ(Plate.Search.PathFound, 0);
     EXPECT_TRUE(Open().empty());
     EXPECT_TRUE(Path().empty());
     for (std::int32_t i = 0; i < 4; ++i)
@@ -192,16 +193,16 @@ TEST_F(WorkedSearch1, GoalOutsideTheStartsPartClosesThePart) {
 }
 
 TEST_F(WorkedSearch1, NoStartNodeChangesNothing) {
-    Plate.GoalNode = Plate.FNodes.RefAt(3);
+    Plate.Search.GoalNode = Plate.FNodes.RefAt(3);
     N(1).FCostTotal = 77;
     N(1).FRole = 2;
-    Plate.FOpenList.push_back(Plate.FNodes.RefAt(2));
-    Plate.PathFound = 1;
-    Plate.SearchRoute();
+    Plate.Search.FOpenList.push_back(Plate.FNodes.RefAt(2));
+    Plate.Search.PathFound = 1;
+    SearchRoute(Plate);
     EXPECT_EQ(N(1).FCostTotal, 77);
     EXPECT_EQ(N(1).FRole, 2);
     EXPECT_EQ(Open(), (Ints{2}));
-    EXPECT_EQ(Plate.PathFound, 1);
+    EXPECT_EQ(Plate.Search.PathFound, 1);
 }
 
 // S (100,150), A (130,190), B (130,110), C (160,150), G (210,150), attach distance 51.
@@ -219,8 +220,8 @@ class WorkedSearch2 : public RouteSearchTest {
 
 TEST_F(WorkedSearch2, EqualCostTakesTheNewerParent) {
     Ends(S, G);
-    Plate.SearchRoute();
-    EXPECT_EQ(Plate.PathFound, 1);
+    SearchRoute(Plate);
+    EXPECT_EQ(Plate.Search.PathFound, 1);
     EXPECT_EQ(Path(), (Ints{G, C, B}));
     EXPECT_EQ(Parent(C), B);
     EXPECT_EQ(Parent(G), C);
@@ -235,8 +236,8 @@ TEST_F(WorkedSearch2, EqualCostTakesTheNewerParent) {
 
 TEST_F(WorkedSearch2, StartEqualToGoalClosesItsWholePart) {
     Ends(S, S);
-    Plate.SearchRoute();
-    EXPECT_EQ(Plate.PathFound, 0);
+    SearchRoute(Plate);
+    EXPECT_EQ(Plate.Search.PathFound, 0);
     EXPECT_TRUE(Open().empty());
     EXPECT_TRUE(Path().empty());
     EXPECT_EQ(N(S).FRole, 2);
@@ -255,8 +256,8 @@ TEST_F(WorkedSearch2, AnEdgeCountsWithItsDistanceAtSearchTime) {
     // G moved far away after the scan: still C's neighbour, at its new distance.
     N(G).SetFX(700);
     Ends(S, G);
-    Plate.SearchRoute();
-    EXPECT_EQ(Plate.PathFound, 1);
+    SearchRoute(Plate);
+    EXPECT_EQ(Plate.Search.PathFound, 1);
     EXPECT_EQ(Path(), (Ints{G, C, B}));
     ExpectCosts(G, 640, 0);
 }
@@ -265,8 +266,9 @@ TEST_F(WorkedSearch2, AnEdgeCountsWithItsDistanceAtSearchTime) {
 void ExpectReplayEndsAsTheSearch(const TPlate& plate, const TSearchTrace& trace) {
     TSearchReplay replay(trace);
     replay.GoTo(replay.Steps());
-    EXPECT_EQ(replay.OpenList(), Indices(plate, plate.FOpenList));
-    EXPECT_EQ(replay.Route(), plate.PathFound == 1 ? Indices(plate, plate.FPathList) : Ints{});
+    EXPECT_EQ(replay.OpenList(), Indices(plate, plate.Search.FOpenList));
+    EXPECT_EQ(replay.Route(),
+              plate.Search.PathFound == 1 ? Indices(plate, plate.Search.FPathList) : Ints{});
     ASSERT_EQ(trace.NodeCount, plate.FNodes.Count());
     for (std::int32_t i = 0; i < trace.NodeCount; ++i) {
         const TAgent& n = plate.FNodes[i];
@@ -286,7 +288,7 @@ TEST_F(WorkedSearch1, TraceReplaysTheExpansionsStepByStep) {
     TSearchTrace trace;
     Plate.SetSearchTrace(&trace);
     Ends(S, goal);
-    Plate.SearchRoute();
+    SearchRoute(Plate);
     TSearchReplay replay(trace);
     EXPECT_EQ(replay.ExpansionOrder(), (Ints{S, A}));
     EXPECT_EQ(replay.OpenList(), (Ints{S}));
@@ -313,7 +315,7 @@ TEST_F(WorkedSearch2, TraceListsTheExpansionsInTheSearchsOrder) {
         TSearchTrace trace;
         Plate.SetSearchTrace(&trace);
         Ends(c.Start, c.Goal);
-        Plate.SearchRoute();
+        SearchRoute(Plate);
         TSearchReplay replay(trace);
         EXPECT_EQ(replay.ExpansionOrder(), c.Expansions) << "goal " << c.Goal;
         replay.GoTo(2);
@@ -346,9 +348,9 @@ TEST(PickEndpointsTest, StartThenGoalFromTheSharedGenerator) {
         TRandom expected = plate.Rng;
         const std::int32_t start = expected.Random(7);
         const std::int32_t goal = expected.Random(7);
-        plate.PickEndpoints();
-        EXPECT_EQ(IndexOf(plate, plate.StartNode), start);
-        EXPECT_EQ(IndexOf(plate, plate.GoalNode), goal);
+        PickEndpoints(plate);
+        EXPECT_EQ(IndexOf(plate, plate.Search.StartNode), start);
+        EXPECT_EQ(IndexOf(plate, plate.Search.GoalNode), goal);
         EXPECT_EQ(plate.FNodes[goal].FRole, 2);
         if (start != goal) {
             EXPECT_EQ(plate.FNodes[start].FRole, 1);

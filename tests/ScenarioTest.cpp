@@ -232,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"load", "missing file"}, TFaultCase{"csv", "missing file"},
         TFaultCase{"record", "missing file"}, TFaultCase{"record v.avi", "unknown video format"},
         TFaultCase{"record v", "no extension"}, TFaultCase{"record v.gif 5", "scale above 4"},
-        TFaultCase{"record-stop now", "extra argument"}));
+        TFaultCase{"record-stop now", "extra argument"}, TFaultCase{"compare", "missing file"},
+        TFaultCase{"compare-stop now", "extra argument"}));
 
 TEST(ScriptFaultTest, FileAndScaleTakeTheLastWordAsScaleOnlyWhenItIsANumber) {
     const std::vector<std::string> lines = {"png a b.png", "png a.png 3", "record v w.mkv 4"};
@@ -346,6 +347,7 @@ TEST_F(FileCommandTest, FilesThatFailStopWithStatusOne) {
         {"save " + missing + ".agplate", missing + ".agplate", "No such file"},
         {"save " + (Dir / "folder").string(), (Dir / "folder").string(), "cannot write"},
         {"csv " + missing + ".csv", missing + ".csv", "No such file"},
+        {"compare " + missing + ".csv", missing + ".csv", "No such file"},
         {"record " + missing + ".mkv", missing + ".mkv", "No such file"},
         {"png " + missing + ".png 2", missing + ".png", "cannot write"},
     };
@@ -356,6 +358,49 @@ TEST_F(FileCommandTest, FilesThatFailStopWithStatusOne) {
         EXPECT_NE(r.Err.find(c.Reason), std::string::npos) << c.Line << ": " << r.Err;
         EXPECT_EQ(Count(r.Out, "end\n"), 1) << c.Line;
     }
+}
+
+// The lines of a CSV file after its header, each cut into its fields.
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(text);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::vector<std::string>& fields = rows.emplace_back();
+        std::istringstream cells(line);
+        std::string cell;
+        while (std::getline(cells, cell, ','))
+            fields.push_back(cell);
+    }
+    return rows;
+}
+
+// Comparing reads the plate only, and its first row of a frame is that frame's csv row.
+TEST_F(FileCommandTest, ComparingChangesNoDumpAndItsOwnRowsAreTheCsvRows) {
+    const std::string steps = "seed 3\ncreate 60\nidle 40\ndump\nstep 30\ndump\n";
+    const std::string compare = (Dir / "compare.csv").string();
+    const std::string figures = (Dir / "figures.csv").string();
+    const TRun plain = Play(steps);
+    const TRun compared = Play("compare " + compare + "\ncsv " + figures + "\n" + steps);
+    ASSERT_EQ(compared.Status, 0) << compared.Err;
+    EXPECT_EQ(compared.Out, plain.Out);
+    const auto figureRows = CsvRows(ReadFile(figures));
+    const auto compareRows = CsvRows(ReadFile(compare));
+    std::size_t searched = 0;
+    for (const auto& figure : figureRows) {
+        if (figure[3] == "-")
+            continue;
+        ASSERT_LT(4 * searched, compareRows.size());
+        const auto& own = compareRows[4 * searched++];
+        EXPECT_EQ(own[1], "specified");
+        // frame, start, goal, then found, hops, length, expanded, open_peak
+        EXPECT_EQ(own[0], figure[0]);
+        EXPECT_EQ(std::vector(own.begin() + 2, own.end()),
+                  std::vector(figure.begin() + 3, figure.begin() + 10));
+    }
+    EXPECT_EQ(compareRows.size(), 4 * searched);
+    EXPECT_GT(searched, 60u);
 }
 
 TEST_F(FileCommandTest, LoadIntoAPlateWithNodesReplacesItWhole) {

@@ -169,7 +169,7 @@ std::string TLiveSession::Dump() const {
 }
 
 const std::uint8_t* TLiveSession::PictureRgba() {
-    const TPixels pixels = FPlate->ImagePicture->Pixels();
+    const TPixels pixels = FPlate->Pictures.ImagePicture->Pixels();
     FRgba.resize(static_cast<std::size_t>(pixels.Width) * pixels.Height * 4);
     std::uint8_t* to = FRgba.data();
     for (std::int32_t y = 0; y < pixels.Height; ++y) {

@@ -3,6 +3,7 @@
 #include "testing/Session.h"
 
 #include "base/PlateMath.h"
+#include "plate/FrameStep.h"
 #include "plate/PlateDump.h"
 #include "qt/RasterBitmap.h"
 
@@ -89,17 +90,17 @@ TEST_P(FrameEquivalenceTest, FullStateEqualsThePlainFrameAfterEveryFrame) {
     for (std::int32_t s = 0; s < c.Sessions; ++s) {
         const std::uint32_t seed = c.FirstSeed + static_cast<std::uint32_t>(s);
         SCOPED_TRACE("session seed " + std::to_string(seed));
-        PlaySession(
-            MakeSession(seed, c.Shape), MakeNullBitmap,
-            [](TPlate& plain, TPlate& fast, std::int64_t frame) {
-                const std::string expected = DumpPlate(plain);
-                const std::string actual = DumpPlate(fast);
-                EXPECT_EQ(expected, actual) << "frame " << frame << ", first difference at "
-                                            << FirstDifference(expected, actual);
-                EXPECT_EQ(PenState(plain.BackBuffer->Canvas()), PenState(fast.BackBuffer->Canvas()))
-                    << "frame " << frame;
-                return expected == actual;
-            });
+        PlaySession(MakeSession(seed, c.Shape), MakeNullBitmap,
+                    [](TPlate& plain, TPlate& fast, std::int64_t frame) {
+                        const std::string expected = DumpPlate(plain);
+                        const std::string actual = DumpPlate(fast);
+                        EXPECT_EQ(expected, actual) << "frame " << frame << ", first difference at "
+                                                    << FirstDifference(expected, actual);
+                        EXPECT_EQ(PenState(plain.Pictures.BackBuffer->Canvas()),
+                                  PenState(fast.Pictures.BackBuffer->Canvas()))
+                            << "frame " << frame;
+                        return expected == actual;
+                    });
     }
 }
 
@@ -139,11 +140,11 @@ TEST_P(NeighbourPassLayoutTest, FindsWhatThePlainScanFinds) {
     for (TPlate* plate : {&plain, &fast}) {
         plate->MoveSlider(TSlider::ScrollBar_DistRot, layout.Attach);
         for (const auto& [x, y] : layout.Nodes)
-            plate->AddNode(x, y);
-        plate->ResizeMarks();
+            AddNode(*plate, x, y);
+        ResizeMarks(*plate);
     }
     PlainNeighbourPass(plain);
-    fast.NeighbourPass();
+    NeighbourPass(fast);
     const std::string expected = DumpPlate(plain);
     const std::string actual = DumpPlate(fast);
     EXPECT_EQ(expected, actual) << FirstDifference(expected, actual);
@@ -184,15 +185,14 @@ TEST(RoundedRootTest, EqualsTheRoundedDistanceOfEveryOffset) {
         }
     for (std::int64_t k : {4000, 65535, 200000, 400000}) {
         for (std::int64_t s : {k * k - 1, k * k, k * k + k, k * k + k + 1})
-            EXPECT_EQ(RoundedRoot(s), Round(std::sqrt(static_cast<long double>(s))))
-                << "squared distance " << s;
+            EXPECT_EQ(RoundedRoot(s), Round(Sqrt(TExtended(s)))) << "squared distance " << s;
     }
 }
 
 // Empty when the two back buffers hold the same pixels, else how many differ and the first.
 std::string PictureDifference(TPlate& plain, TPlate& fast) {
-    const QImage expected = ImageOf(*plain.BackBuffer);
-    const QImage actual = ImageOf(*fast.BackBuffer);
+    const QImage expected = ImageOf(*plain.Pictures.BackBuffer);
+    const QImage actual = ImageOf(*fast.Pictures.BackBuffer);
     if (expected == actual)
         return "";
     std::int32_t differing = 0;
@@ -259,7 +259,8 @@ TEST(DrawingCallsEquivalenceTest, EveryCallAsThePlainFrameMakesIt) {
                                   << expected.size() << ": expected "
                                   << (k < expected.size() ? Describe(expected[k]) : "none")
                                   << ", got " << (k < actual.size() ? Describe(actual[k]) : "none");
-                EXPECT_EQ(PenState(plain.BackBuffer->Canvas()), PenState(fast.BackBuffer->Canvas()))
+                EXPECT_EQ(PenState(plain.Pictures.BackBuffer->Canvas()),
+                          PenState(fast.Pictures.BackBuffer->Canvas()))
                     << "frame " << frame;
                 expected.clear();
                 actual.clear();
@@ -298,8 +299,8 @@ TEST_P(PictureSceneTest, FirstFrameLooksAsThePlainFramesDoes) {
     TPlate fast(MakeRasterBitmap);
     for (TPlate* plate : {&plain, &fast}) {
         for (const auto& [x, y] : scene.Nodes)
-            plate->AddNode(x, y);
-        plate->ResizeMarks();
+            AddNode(*plate, x, y);
+        ResizeMarks(*plate);
         for (std::size_t i = 0; i < scene.Attach.size(); ++i)
             plate->FNodes[static_cast<std::int32_t>(i)].SetFAttachDist(scene.Attach[i]);
         for (const TMarking& m : scene.Marks)

@@ -31,8 +31,9 @@ std::string Difference(TPlate& saved, TPlate& loaded) {
         return "dump differs: expected '" + expected.substr(line, expected.find('\n', at) - line) +
                "', got '" + actual.substr(line, actual.find('\n', at) - line) + "'";
     }
-    for (auto [a, b] : {std::pair{saved.ImagePicture.get(), loaded.ImagePicture.get()},
-                        std::pair{saved.BackBuffer.get(), loaded.BackBuffer.get()}}) {
+    for (auto [a, b] :
+         {std::pair{saved.Pictures.ImagePicture.get(), loaded.Pictures.ImagePicture.get()},
+          std::pair{saved.Pictures.BackBuffer.get(), loaded.Pictures.BackBuffer.get()}}) {
         if (CanvasState(a->Canvas()) != CanvasState(b->Canvas()))
             return "canvas state differs: " + CanvasState(a->Canvas()) + " against " +
                    CanvasState(b->Canvas());

@@ -56,7 +56,8 @@ bool WithinBounds(const TScript& script) {
 
 bool NamesAFile(TCommandKind kind) {
     return kind == TCommandKind::Png || kind == TCommandKind::Save || kind == TCommandKind::Load ||
-           kind == TCommandKind::Record || kind == TCommandKind::Csv;
+           kind == TCommandKind::Record || kind == TCommandKind::Csv ||
+           kind == TCommandKind::Compare;
 }
 
 const std::filesystem::path& Folder() {

@@ -5,6 +5,7 @@
 #include "base/PixelCanvas.h"
 #include "plate/PlateDump.h"
 #include "qt/ApplicationEvents.h"
+#include "qt/ComparisonTable.h"
 #include "qt/ExplorerDock.h"
 #include "qt/FileCommands.h"
 #include "qt/MainWindow.h"
@@ -41,6 +42,9 @@ class TExplorerTest : public QObject {
     void followingReplaysTheShownSearchAndOwnsThePlatesMouse();
     void shortcutsLeaveTheControlsKeysAlone();
     void noFrameStartsWhileAMenuIsOpen();
+    void excessIsInGermanPercent_data();
+    void excessIsInGermanPercent();
+    void comparisonTableShowsTheShownFrameAndDrawsTheChosenSearch();
     void titleShowsRecordingAndFollowingTogether();
 
   private:
@@ -155,11 +159,11 @@ void TExplorerTest::stepsWithOverlayAndExplorerEqualIdleFramesOfAPlainPlate() {
     plain.ButtonPauseClick();
     const TPlate& shown = Shown();
     QCOMPARE(QString::fromStdString(DumpPlate(shown)), QString::fromStdString(DumpPlate(plain)));
-    QCOMPARE(ImageOf(*shown.BackBuffer), ImageOf(*plain.BackBuffer));
-    QCOMPARE(ImageOf(*shown.ImagePicture), ImageOf(*plain.ImagePicture));
+    QCOMPARE(ImageOf(*shown.Pictures.BackBuffer), ImageOf(*plain.Pictures.BackBuffer));
+    QCOMPARE(ImageOf(*shown.Pictures.ImagePicture), ImageOf(*plain.Pictures.ImagePicture));
     // The overlay is on the screen only.
     QVERIFY(Plate().ImagePaint->grab().toImage().convertToFormat(QImage::Format_RGB32) !=
-            ImageOf(*shown.ImagePicture).convertToFormat(QImage::Format_RGB32));
+            ImageOf(*shown.Pictures.ImagePicture).convertToFormat(QImage::Format_RGB32));
     Explorer().Dock->Flush();
     QCOMPARE(Explorer().Dock->Figure(TExplorerDock::Frames), QString::number(Shown().FrameCount));
     QCOMPARE(Explorer().Dock->Figure(TExplorerDock::Nodes), QStringLiteral("50"));
@@ -167,8 +171,8 @@ void TExplorerTest::stepsWithOverlayAndExplorerEqualIdleFramesOfAPlainPlate() {
 
 void TExplorerTest::followingReplaysTheShownSearchAndOwnsThePlatesMouse() {
     Plate().Button_CreateClick();
-    QTRY_VERIFY(
-        ShownHas([](const TPlate& plate) { return plate.FrameCount > 3 && plate.PathFound == 1; }));
+    QTRY_VERIFY(ShownHas(
+        [](const TPlate& plate) { return plate.FrameCount > 3 && plate.Search.PathFound == 1; }));
     // Tracing is off while the Explorer is hidden: following runs one traced frame first.
     Explorer().FollowAction->trigger();
     // Paused while it follows: the plate stays as it is shown.
@@ -181,7 +185,7 @@ void TExplorerTest::followingReplaysTheShownSearchAndOwnsThePlatesMouse() {
     const TSearchReplay& replay = *inspector.Replay();
     QCOMPARE(replay.Step(), replay.Steps());
     std::vector<std::int32_t> open;
-    for (const TNodeRef& ref : plate.FOpenList)
+    for (const TNodeRef& ref : plate.Search.FOpenList)
         open.push_back(plate.FNodes.IndexOf(ref));
     QVERIFY(replay.OpenList() == open);
 
@@ -190,12 +194,12 @@ void TExplorerTest::followingReplaysTheShownSearchAndOwnsThePlatesMouse() {
     QCOMPARE(Explorer().Dock->OpenList->rowCount(), static_cast<int>(replay.OpenList().size()));
 
     // The plate's mouse belongs to the inspector: no resume, no field move.
-    const std::int32_t mouseX = plate.MouseX;
+    const std::int32_t mouseX = plate.Mouse.MouseX;
     const std::int32_t listed = replay.OpenList().back();
     const QPoint at(plate.FNodes[listed].FX, plate.FNodes[listed].FY);
     QTest::mouseMove(FWindow->windowHandle(), OnPlate(at));
     QCOMPARE(plate.Paused, 1);
-    QCOMPARE(plate.MouseX, mouseX);
+    QCOMPARE(plate.Mouse.MouseX, mouseX);
     const QString tip = inspector.ToolTip(listed);
     for (const char* part : {"FCostSoFar", "FCostToGoal", "FCostTotal", "offen", "Nachbarn"})
         QVERIFY2(tip.contains(QLatin1String(part)), qPrintable(tip));
@@ -208,13 +212,13 @@ void TExplorerTest::followingReplaysTheShownSearchAndOwnsThePlatesMouse() {
     QCOMPARE(FWindow->windowTitle(), QStringLiteral("A* in Graph"));
     QTest::mouseMove(FWindow->windowHandle(), OnPlate({300, 200}));
     QCOMPARE(Shown().Paused, 0);
-    QCOMPARE(Shown().MouseX, 300);
+    QCOMPARE(Shown().Mouse.MouseX, 300);
 }
 
 void TExplorerTest::shortcutsLeaveTheControlsKeysAlone() {
     const QString list = FWindow->ShortcutList();
-    for (const char* fixed :
-         {"F2\tAnsicht → Explorer", "F3\tAnsicht → Suchüberlagerung", "F10\tLauf → Einzelschritt"})
+    for (const char* fixed : {"F2\tAnsicht → Explorer", "F3\tAnsicht → Suchüberlagerung",
+                              "F6\tAnsicht → Suchen vergleichen", "F10\tLauf → Einzelschritt"})
         QVERIFY2(list.contains(QString::fromUtf8(fixed)), qPrintable(list));
     const QKeySequence taken[] = {Qt::Key_Space,     Qt::Key_Return, Qt::Key_Enter, Qt::Key_Left,
                                   Qt::Key_Right,     Qt::Key_Up,     Qt::Key_Down,  Qt::Key_PageUp,
@@ -236,14 +240,107 @@ void TExplorerTest::noFrameStartsWhileAMenuIsOpen() {
     QTRY_VERIFY(ShownHas([frames](const TPlate& plate) { return plate.FrameCount > frames; }));
 }
 
+void TExplorerTest::excessIsInGermanPercent_data() {
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<qint64>("shortest");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("longer") << true << qint64(1038) << qint64(1000) << QStringLiteral("+3,8 %");
+    QTest::newRow("shortest") << true << qint64(1000) << qint64(1000) << QStringLiteral("±0 %");
+    QTest::newRow("start is goal") << true << qint64(0) << qint64(0) << QStringLiteral("±0 %");
+    QTest::newRow("no route") << false << qint64(0) << qint64(1000) << QStringLiteral("–");
+    QTest::newRow("no shortest") << true << qint64(5) << qint64(-1) << QStringLiteral("–");
+    QTest::newRow("tiny, still longer")
+        << true << qint64(10001) << qint64(10000) << QStringLiteral("+0,0 %");
+    QTest::newRow("thousands") << true << qint64(12345) << qint64(1000)
+                               << QStringLiteral("+1.134,5 %");
+}
+
+void TExplorerTest::excessIsInGermanPercent() {
+    QFETCH(bool, found);
+    QFETCH(qint64, length);
+    QFETCH(qint64, shortest);
+    QFETCH(QString, text);
+    TRouteFigures route;
+    route.Found = found;
+    route.Length = length;
+    QCOMPARE(ExcessText(route, shortest < 0 ? std::nullopt : std::optional<std::int64_t>(shortest)),
+             text);
+}
+
+void TExplorerTest::comparisonTableShowsTheShownFrameAndDrawsTheChosenSearch() {
+    Plate().Button_CreateClick();
+    QTRY_VERIFY(
+        ShownHas([](const TPlate& plate) { return plate.FrameCount > 3 && plate.Search.PathFound == 1; }));
+    Explorer().PauseAction->trigger();
+    QVERIFY(!Explorer().Comparing());
+    // Nothing is compared while the table is off.
+    QVERIFY(!Explorer().Comparison().HasRows());
+    Explorer().CompareAction->trigger();
+    QVERIFY(Explorer().Dock->isVisible());
+    QVERIFY(Explorer().Comparing());
+    // Frames until one whose start and goal are linked.
+    const TFrameComparison& comparison = Explorer().Comparison();
+    const TCompareSearch& dijkstra = comparison.Search(TCompareOrder::Dijkstra);
+    for (int frame = 0; frame < 100 && !(comparison.HasRows() && dijkstra.Figures().Found); ++frame)
+        Explorer().StepAction->trigger();
+    QVERIFY(comparison.HasRows() && dijkstra.Figures().Found);
+    QCOMPARE(comparison.Frame(), Shown().FrameCount);
+
+    const TComparisonTable& table = *Explorer().Dock->Comparison;
+    using C = TComparisonTable;
+    QCOMPARE(table.Text(0, C::Search), QStringLiteral("vorgegebene Suche"));
+    QCOMPARE(table.Text(1, C::Search), QStringLiteral("Dijkstra"));
+    // Dijkstra's route is the shortest one.
+    QCOMPARE(table.Text(1, C::Found), QStringLiteral("ja"));
+    QCOMPARE(table.Text(1, C::Excess), QStringLiteral("±0 %"));
+    for (int row = 0; row < 4; ++row) {
+        const TRouteFigures& f = comparison.Rows()[static_cast<std::size_t>(row)].Figures;
+        QCOMPARE(table.Text(row, C::Expanded), QString::number(f.Expanded));
+        QCOMPARE(table.Text(row, C::OpenPeak), QString::number(f.OpenPeak));
+        QCOMPARE(table.Text(row, C::Length),
+                 f.Found ? QString::number(f.Length) : QStringLiteral("–"));
+        QCOMPARE(table.Text(row, C::Hops), f.Found ? QString::number(f.Hops) : QStringLiteral("–"));
+    }
+
+    // Dijkstra's closed nodes in its bluish green; nothing of it before it is chosen.
+    const auto greenPixels = [this] {
+        const QImage image = Plate().ImagePaint->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == QColor(0x00, 0x9E, 0x73);
+        return n;
+    };
+    QCOMPARE(greenPixels(), 0);
+    Explorer().Dock->Comparison->selectRow(1);
+    QCOMPARE(table.ChosenRow(), 1);
+    QVERIFY(greenPixels() > 0);
+
+    // Following the search keeps the comparison of the followed frame.
+    Explorer().FollowAction->trigger();
+    QVERIFY(Explorer().Inspector->Following());
+    QCOMPARE(comparison.Frame(), Shown().FrameCount);
+    QVERIFY(greenPixels() > 0);
+
+    // Off again: no more comparing, frames leave the comparison as it was.
+    Explorer().LeaveAction->trigger();
+    Explorer().CompareAction->trigger();
+    QVERIFY(!Explorer().Comparing());
+    const std::int64_t compared = comparison.Frame();
+    Explorer().StepAction->trigger();
+    QCOMPARE(comparison.Frame(), compared);
+    QCOMPARE(greenPixels(), 0);
+}
+
 QTEST_MAIN(TExplorerTest)
 
 void TExplorerTest::titleShowsRecordingAndFollowingTogether() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     Plate().Button_CreateClick();
-    QTRY_VERIFY(
-        ShownHas([](const TPlate& plate) { return plate.FrameCount > 3 && plate.PathFound == 1; }));
+    QTRY_VERIFY(ShownHas(
+        [](const TPlate& plate) { return plate.FrameCount > 3 && plate.Search.PathFound == 1; }));
     Explorer().FollowAction->trigger();
     TFileCommands& files = *FWindow->FileCommands;
     const auto title = [this] { return FWindow->windowTitle(); };

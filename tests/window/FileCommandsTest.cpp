@@ -32,6 +32,7 @@ class TFileCommandsTest : public QObject {
     void recordingShowsItsMarkAndRecordsEveryFrame();
     void unwritableFilesAreReportedAndNothingStarts();
     void figuresGetARowPerFrame();
+    void comparisonGetsARowPerSearchPerFrame();
     void pictureIsExportedScaled();
 
   private:
@@ -73,9 +74,10 @@ void TFileCommandsTest::menuHoldsTheCommandsBeforeBeenden() {
     for (const QAction* action : FWindow->FileMenu->actions())
         if (!action->isSeparator())
             texts << action->text().remove(u'&');
-    QCOMPARE(texts, QStringList({"Neu", "Öffnen…", "Speichern unter…", "Video aufnehmen…",
-                                 "Aufnahme beenden", "Bild exportieren…",
-                                 "Kennzahlen aufzeichnen (CSV)…", "Beenden"}));
+    QCOMPARE(texts,
+             QStringList({"Neu", "Öffnen…", "Speichern unter…", "Video aufnehmen…",
+                          "Aufnahme beenden", "Bild exportieren…", "Kennzahlen aufzeichnen (CSV)…",
+                          "Vergleich aufzeichnen (CSV)…", "Beenden"}));
     QVERIFY(!FCommands->StopRecordAction->isEnabled());
 }
 
@@ -150,6 +152,10 @@ void TFileCommandsTest::unwritableFilesAreReportedAndNothingStarts() {
     QVERIFY(FCommands->StartRecording(Path("x.avi"), 1).contains("x.avi"));
     QVERIFY(FCommands->StartFigures(missing + ".csv").contains(missing));
     QVERIFY(!FCommands->RecordingFigures());
+    const QString comparison = FCommands->StartComparison(missing + ".csv");
+    QVERIFY(comparison.contains(missing));
+    QVERIFY(comparison.contains(QStringLiteral("Vergleich")));
+    QVERIFY(!FCommands->RecordingComparison());
     QVERIFY(FCommands->ExportPicture(missing + ".png", 1).contains(missing));
 }
 
@@ -165,6 +171,23 @@ void TFileCommandsTest::figuresGetARowPerFrame() {
     QCOMPARE(lines.size(), 4);
     QVERIFY(lines[0].startsWith("frame,nodes,links"));
     QVERIFY(lines[3].startsWith("3,20,"));
+}
+
+void TFileCommandsTest::comparisonGetsARowPerSearchPerFrame() {
+    CreateNodes("20");
+    QCOMPARE(FCommands->StartComparison(Path("c.csv")), QString());
+    QVERIFY(FCommands->ComparisonAction->isChecked());
+    RunFrames(3);
+    QCOMPARE(FCommands->StopComparison(), QString());
+    QVERIFY(!FCommands->ComparisonAction->isChecked());
+    QFile file(Path("c.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    QCOMPARE(lines.size(), 1 + 3 * 4);
+    QCOMPARE(lines[0], QByteArray("frame,search,start,goal,found,hops,length,expanded,open_peak"));
+    const char* const searches[] = {"specified", "dijkstra", "astar", "greedy"};
+    for (int row = 0; row < 4; ++row)
+        QVERIFY(lines[9 + row].startsWith(QByteArray("3,") + searches[row] + ','));
 }
 
 void TFileCommandsTest::pictureIsExportedScaled() {

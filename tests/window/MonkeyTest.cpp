@@ -9,6 +9,8 @@
 #include "qt/FileCommands.h"
 #include "qt/MainWindow.h"
 #include "qt/PlateImage.h"
+#include "qt/PlateText.h"
+#include "qt/Translations.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -21,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -76,6 +79,7 @@ const TKey Keys[] = {
     {Qt::Key_F3, {}},
     {Qt::Key_F4, {}},
     {Qt::Key_F5, {}},
+    {Qt::Key_F6, {}},
     {Qt::Key_F7, {}},
     {Qt::Key_F8, {}},
     {Qt::Key_F8, Qt::ShiftModifier},
@@ -152,6 +156,8 @@ class TMonkeyTest : public QObject {
 
 void TMonkeyTest::initTestCase() {
     DefaultMessages = qInstallMessageHandler(DropSizeHintWarnings);
+    // The language commands keep their choice in the test's settings, not the user's.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication::setApplicationDisplayName(QStringLiteral("A* in Graph"));
     // Answers each dialog a few event-loop turns after it opened, having checked that no frame
     // ran meanwhile.
@@ -331,13 +337,16 @@ TMonkeyTest::TFrames TMonkeyTest::PressKey() {
 
 TMonkeyTest::TFrames TMonkeyTest::Command() {
     TExplorer& e = *FWindow->Explorer;
-    std::vector<QAction*> actions = {e.ExplorerAction, e.OverlayAction, e.FollowAction,
-                                     e.BackAction,     e.ForwardAction, e.PlayAction,
-                                     e.LeaveAction,    e.PauseAction,   e.StepAction};
+    std::vector<QAction*> actions = {
+        e.ExplorerAction, e.OverlayAction, e.FollowAction, e.BackAction, e.ForwardAction,
+        e.PlayAction,     e.LeaveAction,   e.PauseAction,  e.StepAction, e.CompareAction};
     for (QAction* pace : e.PaceActions->actions())
         actions.push_back(pace);
     for (QAction* help : FWindow->HelpMenu->actions())
         actions.push_back(help);
+    // "Ansicht → Sprache", switched at once in the middle of everything else.
+    for (QAction* language : FWindow->LanguageActions)
+        actions.push_back(language);
     QAction* action = actions[Pick(static_cast<std::uint32_t>(actions.size()))];
     Log(QStringLiteral("command %1").arg(action->text()));
     action->trigger();
@@ -348,8 +357,9 @@ TMonkeyTest::TFrames TMonkeyTest::Command() {
 
 TMonkeyTest::TFrames TMonkeyTest::FileCommand() {
     TFileCommands& f = *FWindow->FileCommands;
-    QAction* const actions[] = {f.NewAction,        f.OpenAction,   f.SaveAction,   f.RecordAction,
-                                f.StopRecordAction, f.ExportAction, f.FiguresAction};
+    QAction* const actions[] = {f.NewAction,     f.OpenAction,       f.SaveAction,
+                                f.RecordAction,  f.StopRecordAction, f.ExportAction,
+                                f.FiguresAction, f.ComparisonAction};
     QAction* action = actions[Pick(std::size(actions))];
     Log(QStringLiteral("file command %1").arg(action->text()));
     action->trigger();
@@ -394,9 +404,9 @@ QString TMonkeyTest::CheckGuarantees(TFrames allowed, std::int64_t framesBefore,
         return std::exchange(FDialogFault, QString());
     // Every node reference names its node or is recognised as gone.
     const std::int32_t count = plate.FNodes.Count();
-    std::vector<TNodeRef> refs = {plate.StartNode, plate.GoalNode};
-    refs.insert(refs.end(), plate.FOpenList.begin(), plate.FOpenList.end());
-    refs.insert(refs.end(), plate.FPathList.begin(), plate.FPathList.end());
+    std::vector<TNodeRef> refs = {plate.Search.StartNode, plate.Search.GoalNode};
+    refs.insert(refs.end(), plate.Search.FOpenList.begin(), plate.Search.FOpenList.end());
+    refs.insert(refs.end(), plate.Search.FPathList.begin(), plate.Search.FPathList.end());
     for (std::int32_t i = 0; i < count; ++i)
         refs.push_back(plate.FNodes[i].FParent);
     for (const TNodeRef& ref : refs) {
@@ -420,6 +430,10 @@ QString TMonkeyTest::CheckGuarantees(TFrames allowed, std::int64_t framesBefore,
     const QString shown = Plate().Lbl_AnzKn->text();
     if (shown != QString::number(count) && !(shown == QStringLiteral("0000") && count == 0))
         return QStringLiteral("count label %1 with %2 nodes").arg(shown).arg(count);
+    // The path label says the plate's caption in the window's language.
+    if (Plate().Lbl_Pfad->text() != PlateText(plate.Lbl_Pfad.Caption))
+        return QStringLiteral("path label '%1' for '%2'")
+            .arg(Plate().Lbl_Pfad->text(), QString::fromStdString(plate.Lbl_Pfad.Caption));
 
     // No frame while paused, but for a single step.
     if (pausedBefore && plate.Paused == 1) {
@@ -459,6 +473,8 @@ void TMonkeyTest::randomUseKeepsTheGuarantees() {
     FRng.seed(seed);
     FLastActions.clear();
     FDialogs = 0;
+    // Each seed starts as the program does, in German.
+    TTranslations::Instance().Show(TLanguage::German);
     FWindow = std::make_unique<TMainWindow>();
     FWindow->show();
     FWindow->activateWindow();

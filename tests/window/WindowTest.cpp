@@ -397,9 +397,9 @@ void TWindowTest::attractRepelFlipsOnAnyButtonRelease() {
     QFETCH(Qt::MouseButton, button);
     const QPoint over = InWindow(FWindow->Button2, {30, 10});
     QTest::mouseClick(Window(), button, {}, over);
-    QCOMPARE(Shown().FieldSign, -1);
+    QCOMPARE(Shown().Mouse.FieldSign, -1);
     QTest::mouseClick(Window(), button, {}, over);
-    QCOMPARE(Shown().FieldSign, 1);
+    QCOMPARE(Shown().Mouse.FieldSign, 1);
     QCOMPARE(FWindow->Button2->text(), QStringLiteral("Attract/Repel"));
 }
 
@@ -409,7 +409,7 @@ void TWindowTest::attractRepelIgnoresTheKeyboard() {
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
         QTest::keyClick(FWindow->Button2, key);
     QCOMPARE(clicks.count(), 1); // the space bar clicks the button, and nothing follows
-    QCOMPARE(Shown().FieldSign, 1);
+    QCOMPARE(Shown().Mouse.FieldSign, 1);
 }
 
 void TWindowTest::slidersUpdateLabelsAndPlate_data() {
@@ -460,8 +460,8 @@ void TWindowTest::pausedRunsNoFrameUntilTheMouseMoves() {
     QCOMPARE(plate.FNodes[7].FY, y);
 
     MoveOverPlate({300, 200});
-    QCOMPARE(Shown().MouseX, 300);
-    QCOMPARE(Shown().MouseY, 200);
+    QCOMPARE(Shown().Mouse.MouseX, 300);
+    QCOMPARE(Shown().Mouse.MouseY, 200);
     QTRY_VERIFY(FFrames > frames);
     QVERIFY(Shown().Rng.RandSeed != seed);
 }
@@ -471,7 +471,7 @@ void TWindowTest::framesDrawEdgesRouteAndStatus() {
     const TFrameDriver& driver = FWindow->Driver();
     // The check runs between frames, so the last frame found the route that is shown.
     QTRY_VERIFY_WITH_TIMEOUT(
-        FFrames >= 300 && driver.Peek() != nullptr && driver.Peek()->PathFound == 1, 60000);
+        FFrames >= 300 && driver.Peek() != nullptr && driver.Peek()->Search.PathFound == 1, 60000);
     QCOMPARE(FWindow->Lbl_Pfad->text(), QStringLiteral("Pfad erstellt"));
     QCOMPARE(Describe(TextColor(FWindow->Lbl_Pfad)), Describe(QColor(0, 128, 0)));
     const QImage shown = FWindow->ImagePaint->grab().toImage();

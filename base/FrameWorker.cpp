@@ -1,4 +1,4 @@
-#include "plate/FrameWorker.h"
+#include "base/FrameWorker.h"
 
 #include <utility>
 

@@ -8,11 +8,11 @@
 #include <stop_token>
 #include <thread>
 
-// Runs one frame at a time on a thread of its own, so that the caller's thread stays free while
-// a long frame runs. The caller owns the plate: Start hands it to the worker, and the caller
-// must not touch it again until Finish has taken it back. Actions posted meanwhile (the user's
-// input) wait and run in their order when the frame is taken back, exactly as they would have
-// run between two frames.
+// Runs one frame (any piece of work) at a time on a thread of its own, so that the caller's
+// thread stays free while a long frame runs. The caller owns the state the frame works on:
+// Start hands it to the worker, and the caller must not touch it again until Finish has taken
+// it back. Actions posted meanwhile (the user's input) wait and run in their order when the
+// frame is taken back, exactly as they would have run between two frames.
 class TFrameWorker {
   public:
     // finished runs on the worker's thread once a frame is done. It must only wake the caller's
@@ -25,7 +25,7 @@ class TFrameWorker {
 
     // Runs frame on the worker; only while no frame is out. frame must not throw. takenBack
     // runs on the caller's thread when Finish takes the frame back, before the waiting actions,
-    // so that what shows the frame sees it before any input changes the plate.
+    // so that what shows the frame sees it before any input changes the state.
     void Start(std::function<void()> frame, std::function<void()> takenBack = {});
     // Whether a frame is out: started and not yet taken back.
     bool Busy() const { return FBusy; }
@@ -33,7 +33,7 @@ class TFrameWorker {
     bool Done();
     // Waits at most timeout for the frame that is out; whether it has finished.
     bool WaitFor(std::chrono::nanoseconds timeout);
-    // Waits for the frame that is out, takes the plate back and runs takenBack and the waiting
+    // Waits for the frame that is out, takes the state back and runs takenBack and the waiting
     // actions. Does nothing when no frame is out.
     void Finish();
     // Runs action at once when no frame is out, else when the frame is taken back.
