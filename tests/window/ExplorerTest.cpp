@@ -270,8 +270,8 @@ void TExplorerTest::excessIsInGermanPercent() {
 
 void TExplorerTest::comparisonTableShowsTheShownFrameAndDrawsTheChosenSearch() {
     Plate().Button_CreateClick();
-    QTRY_VERIFY(
-        ShownHas([](const TPlate& plate) { return plate.FrameCount > 3 && plate.Search.PathFound == 1; }));
+    QTRY_VERIFY(ShownHas(
+        [](const TPlate& plate) { return plate.FrameCount > 3 && plate.Search.PathFound == 1; }));
     Explorer().PauseAction->trigger();
     QVERIFY(!Explorer().Comparing());
     // Nothing is compared while the table is off.
