@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The number of threads a program runs its frames on, from "--threads N" on its command line.
 struct TThreadOption {
@@ -14,3 +15,6 @@ struct TThreadOption {
 // their order), so that the rest can be read as before. Without it: the machine's cores. An
 // error for a count that is no whole number from 1 to MaxThreads, or a second option.
 TThreadOption TakeThreadOption(int& argc, char** argv);
+
+// The same for another option of a count from 1 to MaxThreads, such as "--jobs".
+TThreadOption TakeCountOption(int& argc, char** argv, std::string_view option);

@@ -6,7 +6,8 @@ set(CPACK_PACKAGE_DESCRIPTION "\
 Point-like nodes drift on a black plate, link up when they come close and come to rest\n\
 among their neighbours; in every frame an A* search finds a route between two nodes and\n\
 busy links grow into thick trails. Includes astar-graph-run, which plays scripted\n\
-sessions without a window.")
+sessions without a window, and astar-graph-sweep, which runs many plates over settings\n\
+and seeds and summarises them.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
@@ -19,5 +20,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # measured with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wine")
+# The sweep program draws its pictures with gnuplot and runs across machines with GNU parallel.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnuplot-nox, parallel")
 
 include(CPack)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Sets up, checks the formatting, builds with warnings as errors and runs every test: once as
-# released (then clang-tidy), once without Qt (the core and its tests alone, under
-# ThreadSanitizer), the page in WebAssembly in a headless browser, once under AddressSanitizer and UndefinedBehaviorSanitizer (with the monkey
-# test), then fuzzes each libFuzzer target for a bounded time. The whole command has one time
-# budget; each stage also has a limit, at least three times what it takes on an idle machine, that
-# only stops a stage that hangs. Prints each stage's time at the end; exits non-zero when any
-# stage fails or the budget runs out.
+# released (then clang-tidy), the page in WebAssembly in a headless browser, once without Qt (the
+# core and its tests alone, under ThreadSanitizer), once under AddressSanitizer and
+# UndefinedBehaviorSanitizer (with the monkey test), checks that a sweep run through GNU parallel
+# gives the files of one process, then fuzzes each libFuzzer target for a bounded time. The whole
+# command has one time budget; each stage also has a limit, at least three times what it takes
+# on an idle machine, that only stops a stage that hangs. Prints each stage's time at the end;
+# exits non-zero when any stage fails or the budget runs out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export root QT_QPA_PLATFORM=offscreen
@@ -60,7 +61,7 @@ release_tests() {
   ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 }
 tidy() {
-  mapfile -t core < <(git -C "$root" ls-files base nodes route plate runner video | grep '\.cpp$')
+  mapfile -t core < <(git -C "$root" ls-files base nodes route plate runner sweep video | grep '\.cpp$')
   cd "$root" && run-clang-tidy -quiet -p "$root/build" -j"$jobs" "${core[@]}"
 }
 core_tsan() {
@@ -72,6 +73,9 @@ sanitize_build() {
   "$root/scripts/build.sh" "$root/build-sanitize" -DASTAR_WERROR=ON -DASTAR_SANITIZE=ON \
     -DASTAR_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 }
+sweep_parallel() {
+  "$root/scripts/sweep-parallel-check.sh" "$root/build"
+}
 sanitize_tests() {
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
@@ -80,7 +84,7 @@ browser_tests() {
   "$root/scripts/test-web.sh" "$root/build"
 }
 export -f layers formatting release_build release_tests tidy core_tsan sanitize_build sanitize_tests \
-  browser_tests
+  sweep_parallel browser_tests
 
 # Hang limits: at least three times each stage's time on the idle 2-core machine.
 stage "Setup" 20 "$root/scripts/setup-test.sh"
@@ -93,6 +97,7 @@ stage "Browser build and tests (Chromium)" 15 browser_tests
 stage "Core build without Qt, under TSan" 15 core_tsan
 stage "Sanitizer build" 25 sanitize_build
 stage "Sanitizer tests (with the monkey test)" 15 sanitize_tests
+stage "Sweep through GNU parallel and --merge" 3 sweep_parallel
 stage "Fuzzing" 15 "$root/scripts/fuzz.sh"
 
 print_times
