@@ -46,20 +46,85 @@
     if (width !== undefined) Object.assign(e.style, { width: `${width}px`, height: `${height}px` });
   };
 
+  // --- languages: German as designed; English from the window's translation file, which the
+  // build turns into en.json ({context: {German: English}}). Texts only the page has carry
+  // their English here. A text without a translation stays German, as in the window. ---
+  const PageEnglish = {
+    'Sitzung als Skript': 'Session as script',
+    'Startwert ': 'Seed ',
+    'Tippen: ': 'Tap: ',
+    'Start': 'Start',
+    'Ziel': 'Goal',
+    'Neuer Knoten': 'New node',
+    'Taste: %1': 'Key: %1',
+    'Strg+Umschalt+S': 'Ctrl+Shift+S',
+    'Strg+E': 'Ctrl+E',
+    'Sprache': 'Language',
+    'Der Speicher des Browsers reicht nicht.': "The browser's memory is not enough.",
+    '%1: die Datei ist zu groß': '%1: the file is too large',
+    "'%1' ist kein gültiger Startwert (0 bis 4294967295).": "'%1' is not a valid seed (0 to 4294967295).",
+    'Der Speicher, den der Browser gibt, reicht nicht für die Fläche.':
+      "The memory the browser gives is not enough for the plate.",
+    'Der Speicher, den der Browser gibt, reicht für diese Fläche nicht; es laufen keine Bilder mehr. Speichern Sie die Fläche oder laden Sie die Seite neu.':
+      'The memory the browser gives is not enough for this plate; no more frames run. Save the plate or reload the page.',
+  };
+  const Languages = { de: 'Deutsch', en: 'English' };
+  let language = 'de';
+  let english = { Page: PageEnglish };
+  // The contexts whose texts the core or the page may show in a message.
+  const MessageContexts = ['PlateText', 'TFileCommands', 'Page'];
+  // %1, %2 ... filled in one pass, so that a value that itself reads "%2" stays as it is.
+  const fill = (pattern, values) => pattern.replace(/%([1-9])/g, (all, n) => values[n - 1] ?? all);
+  // A menu text without its accelerator mark; "&&" is a plain "&".
+  const plain = (text) => text.replace(/&(&?)/g, '$1');
+  const tr = (context, german, ...values) =>
+    plain(fill((language === 'en' && english[context]?.[german]) || german, values));
+  // A message as the core or the page wrote it, in German: each paragraph looked up by its text,
+  // with or without its full stop, or matched against the German patterns with values.
+  function trMessage(text) {
+    if (language !== 'en') return text;
+    return text.split('\n\n').map((part) => {
+      const stop = part.endsWith('.') ? '.' : '';
+      for (const [key, end] of [[part, ''], [part.slice(0, part.length - stop.length), stop]]) {
+        for (const context of MessageContexts) {
+          for (const [german, translation] of Object.entries(english[context] ?? {})) {
+            if (german === key) return translation + end;
+            if (!/%[1-9]/.test(german)) continue;
+            const expression = german.split(/%[1-9]/).map((piece) => piece.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'));
+            const m = key.match(new RegExp(`^${expression.join('(.*)')}$`));
+            if (m) return fill(translation, m.slice(1)) + end;
+          }
+        }
+      }
+      return part;
+    }).join('\n\n');
+  }
+  // Every text on the page is set through localize, which sets it again on a switch.
+  const localizers = [];
+  const localize = (apply) => {
+    localizers.push(apply);
+    apply();
+  };
+
   // --- the message box: errors in the window's words ---
   const dialog = el('dialog', { id: 'message' }, document.body);
   const dialogText = el('p', {}, dialog);
   el('button', { textContent: 'OK', onclick: () => dialog.close() }, el('form', { method: 'dialog' }, dialog));
   function report(error) {
     if (!error) return;
-    dialogText.textContent = error;
+    dialogText.textContent = trMessage(error);
     if (!dialog.open) dialog.showModal();
   }
 
   // --- the bar: the window's menu commands ---
   const bar = el('div', { id: 'bar' }, document.body);
-  const command = (caption, key, action) => {
-    const b = el('button', { textContent: caption, title: key ? `Taste: ${key}` : '' }, bar);
+  // A command's caption is looked up in the context of the window's menus that holds it.
+  const command = ([context, caption], key, action) => {
+    const b = el('button', {}, bar);
+    localize(() => {
+      b.textContent = tr(context, caption);
+      b.title = key ? tr('Page', 'Taste: %1', tr('Page', key)) : '';
+    });
     b.addEventListener('click', action);
     return b;
   };
@@ -70,7 +135,11 @@
   const groupBox = (box) => {
     const e = el('div', { className: 'groupbox', id: box.name }, client);
     place(e, box.bounds);
-    if (box.caption) el('span', { className: 'caption', textContent: box.caption }, e).style.color = cssColor(box.color);
+    if (box.caption) {
+      const caption = el('span', { className: 'caption' }, e);
+      caption.style.color = cssColor(box.color);
+      localize(() => { caption.textContent = tr('TMovePlate', box.caption); });
+    }
     return e;
   };
   const plateFrame = groupBox(table.plateFrame);
@@ -84,7 +153,8 @@
 
   const labels = {};
   const makeLabel = (layout, group) => {
-    const e = el('span', { className: 'label', id: layout.name, textContent: layout.caption }, groups[group]);
+    const e = el('span', { className: 'label', id: layout.name }, groups[group]);
+    localize(() => { e.textContent = tr('PlateText', layout.caption); });
     place(e, [layout.left, layout.top]);
     e.style.color = cssColor(layout.color);
     labels[layout.name] = e;
@@ -94,7 +164,9 @@
 
   const buttons = {};
   for (const b of table.buttons) {
-    buttons[b.name] = el('button', { className: 'control', id: b.name, textContent: b.caption }, client);
+    const button = el('button', { className: 'control', id: b.name }, client);
+    localize(() => { button.textContent = tr('TMovePlate', b.caption); });
+    buttons[b.name] = button;
     place(buttons[b.name], b.bounds);
   }
   const countField = el('input', { className: 'control', id: table.countField.name, value: table.countField.text }, client);
@@ -107,7 +179,7 @@
     const e = el('div', { className: 'scrollbar', id: s.name, tabIndex: 0 }, groups[s.group]);
     place(e, s.bounds);
     e.setAttribute('role', 'slider');
-    e.setAttribute('aria-label', s.title.caption);
+    localize(() => e.setAttribute('aria-label', tr('PlateText', s.title.caption)));
     const less = el('div', { className: 'arrow less' }, e);
     const track = el('div', { className: 'track' }, e);
     const thumb = el('div', { className: 'thumb' }, track);
@@ -168,7 +240,8 @@
     context.putImageData(picture, 0, 0);
     state = JSON.parse(call('ag_state'));
     const showLabel = (e, label) => {
-      if (e.textContent !== label.caption) e.textContent = label.caption;
+      const text = tr('PlateText', label.caption);
+      if (e.textContent !== text) e.textContent = text;
       e.style.color = cssColor(label.color);
     };
     showLabel(labels.Lbl_AnzKn, state.anzkn);
@@ -294,20 +367,24 @@
   const actions = () => call('ag_actions');
 
   // --- the bar's commands, with the window's keys where a page can take them ---
-  const pauseCommand = command('Pause', 'F5', () => handle(call('ag_pause')));
-  command('Einzelschritt', 'F10', () => handle(call('ag_step')));
-  const pace = el('select', { title: 'Tempo' }, bar);
-  for (const [fps, text] of [[0, 'So schnell wie möglich'], [60, '60 Bilder pro Sekunde'],
-    [30, '30 Bilder pro Sekunde'], [10, '10 Bilder pro Sekunde'], [2, '2 Bilder pro Sekunde']]) {
-    el('option', { value: fps, textContent: text }, pace);
+  const pauseCommand = command(['TExplorer', '&Pause'], 'F5', () => handle(call('ag_pause')));
+  command(['TExplorer', '&Einzelschritt'], 'F10', () => handle(call('ag_step')));
+  const pace = el('select', {}, bar);
+  localize(() => { pace.title = tr('TExplorer', '&Tempo'); });
+  for (const [fps, text] of [[0, 'So &schnell wie möglich'], [60, '&60 Bilder pro Sekunde'],
+    [30, '&30 Bilder pro Sekunde'], [10, '&10 Bilder pro Sekunde'], [2, '&2 Bilder pro Sekunde']]) {
+    const option = el('option', { value: fps }, pace);
+    localize(() => { option.textContent = tr('TExplorer', text); });
   }
   pace.addEventListener('change', () => {
     framesPerSecond = Number(pace.value);
     nextDue = 0;
   });
-  const seedLabel = el('label', { textContent: 'Startwert ' }, bar);
+  const seedLabel = el('label', {}, bar);
+  const seedCaption = el('span', {}, seedLabel);
+  localize(() => { seedCaption.textContent = tr('Page', 'Startwert '); });
   const seedField = el('input', { id: 'seed', value: String(seed), size: 10 }, seedLabel);
-  command('Neu', '', () => {
+  command(['TFileCommands', '&Neu'], '', () => {
     const value = seedOf(seedField.value.trim());
     if (value === null) {
       report(`'${seedField.value}' ist kein gültiger Startwert (0 bis 4294967295).`);
@@ -316,14 +393,47 @@
     seed = value;
     handle(call('ag_new', seed));
   });
-  command('Öffnen…', '', () => chooser.click());
-  command('Speichern unter…', 'Strg+Umschalt+S', savePlate);
-  command('Bild exportieren…', 'Strg+E', exportPicture);
-  command('Sitzung als Skript', '', () => download('sitzung.txt', actions(), 'text/plain'));
-  const tap = el('label', { id: 'tap', textContent: 'Tippen: ' }, bar);
+  command(['TFileCommands', 'Ö&ffnen…'], '', () => chooser.click());
+  command(['TFileCommands', '&Speichern unter…'], 'Strg+Umschalt+S', savePlate);
+  command(['TFileCommands', '&Bild exportieren…'], 'Strg+E', exportPicture);
+  command(['Page', 'Sitzung als Skript'], '', () => download('sitzung.txt', actions(), 'text/plain'));
+  const tap = el('label', { id: 'tap' }, bar);
+  const tapCaption = el('span', {}, tap);
+  localize(() => { tapCaption.textContent = tr('Page', 'Tippen: '); });
   const tapSelect = el('select', {}, tap);
-  for (const [text, button] of tapModes) el('option', { value: button, textContent: text }, tapSelect);
+  for (const [text, button] of tapModes) {
+    const option = el('option', { value: button }, tapSelect);
+    localize(() => { option.textContent = tr('Page', text); });
+  }
   tapSelect.addEventListener('change', () => { tapButton = Number(tapSelect.value); });
+
+  // The language: ?lang=en in the address, else the one chosen last on this browser.
+  const languageSelect = el('select', { id: 'language' }, bar);
+  localize(() => { languageSelect.title = tr('TMainWindow', '&Sprache'); });
+  for (const [code, name] of Object.entries(Languages)) el('option', { value: code, textContent: name }, languageSelect);
+  async function setLanguage(code) {
+    if (code === 'en' && !english.PlateText) {
+      try {
+        const response = await fetch('en.json');
+        if (!response.ok) throw new Error(`en.json: ${response.status}`);
+        english = { ...(await response.json()), Page: PageEnglish };
+      } catch (error) {
+        languageSelect.value = language;
+        report(String(error.message ?? error));
+        return;
+      }
+    }
+    language = code in Languages ? code : 'de';
+    languageSelect.value = language;
+    document.documentElement.lang = language;
+    for (const apply of localizers) apply();
+    if (state) refresh();
+  }
+  languageSelect.addEventListener('change', () => {
+    localStorage.setItem('astar-graph-lang', languageSelect.value);
+    setLanguage(languageSelect.value);
+  });
+  await setLanguage(params.get('lang') ?? localStorage.getItem('astar-graph-lang') ?? 'de');
 
   window.addEventListener('keydown', (event) => {
     if (dialog.open || event.target instanceof HTMLInputElement) return;
@@ -348,6 +458,7 @@
     readFile,
     writeFile,
     actions,
+    setLanguage,
     frameTiming: () => ({ ...timing }),
   };
   refresh();

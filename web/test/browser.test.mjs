@@ -144,3 +144,28 @@ test('bad input shows the window\'s error and changes nothing', async () => {
   await page.click('#message button');
   assert.equal(await dump(), before);
 });
+
+test('English comes from the window\'s translation file and changes no plate', async () => {
+  const before = await dump();
+  const text = (selector) => page.locator(selector).first().textContent();
+  await page.selectOption('#language', 'en');
+  // English is fetched when first chosen.
+  await page.waitForFunction(() => document.documentElement.lang === 'en');
+  assert.equal(await text('#Lbl_Knoten'), 'Number of nodes:');
+  assert.equal(await text('#Lbl_MausRad'), 'Mouse radius:');
+  assert.equal(await text('#GB_Graph .caption'), 'Graph settings:');
+  assert.equal(await text('#Button_Create'), 'Create Nodes');
+  assert.ok(await page.locator('#bar button:text-is("Single step")').isVisible());
+  assert.ok(await page.locator('#bar button:text-is("Save as…")').isVisible());
+  // A message with a value, matched by its German pattern and refilled.
+  await page.fill('#Edi_NrRed', 'abc');
+  await page.click('#Button_Create');
+  assert.equal(await text('#message p'), "'abc' is not a valid integer value.");
+  await page.click('#message button');
+  assert.equal(await dump(), before);
+
+  await page.selectOption('#language', 'de');
+  assert.equal(await text('#Lbl_Knoten'), 'Anzahl Knotenpunkte:');
+  assert.ok(await page.locator('#bar button:text-is("Einzelschritt")').isVisible());
+  assert.equal(await dump(), before);
+});
