@@ -1,4 +1,5 @@
 #pragma once
+#include "base/BitCast.h"
 #include "base/WideRoot.h"
 
 #include <bit>
@@ -32,7 +33,7 @@ class TExtended {
 
     // Exact, as every double is an extended value. Not for infinities or NaNs.
     explicit constexpr TExtended(double v) {
-        const auto bits = std::bit_cast<std::uint64_t>(v);
+        const auto bits = BitCast<std::uint64_t>(v);
         FNegative = (bits >> 63) != 0;
         const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
         const std::uint64_t fraction = bits & FractionMask;
@@ -243,7 +244,7 @@ constexpr double TExtended::ToDouble() const {
         if (biased + static_cast<std::int64_t>(kept >> 53) >= 0x7FF)
             bits = std::uint64_t{0x7FF} << 52;
     }
-    return std::bit_cast<double>(bits | (FNegative ? TopBit : 0));
+    return BitCast<double>(bits | (FNegative ? TopBit : 0));
 }
 
 constexpr std::int64_t TExtended::Round() const {

@@ -4,7 +4,6 @@
 #include "base/WideRoot.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -70,9 +69,9 @@ bool CoveredByTwin(const TStroke& s) {
 
 // Strokes write their words as relaxed atomics, a plain store on common machines: strokes of
 // one colour may then be drawn by several threads at once, where overlapping ones set the same
-// word to the same value.
+// word to the same value. The compiler's builtin, since not every C++ library has atomic_ref.
 void Put(std::uint32_t& word, std::uint32_t pixel) {
-    std::atomic_ref<std::uint32_t>(word).store(pixel, std::memory_order_relaxed);
+    __atomic_store_n(&word, pixel, __ATOMIC_RELAXED);
 }
 
 } // namespace

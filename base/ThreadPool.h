@@ -1,15 +1,18 @@
 #pragma once
-#include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+
+#ifndef ASTAR_NO_THREADS
+#include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <stop_token>
 #include <thread>
 #include <type_traits>
-#include <utility>
 #include <vector>
+#endif
 
 // A fixed set of threads that run the numbered tasks of one job at a time; the calling thread
 // takes part. A frame hands out jobs of a fraction of a millisecond in quick succession, where
@@ -17,7 +20,10 @@
 // they sleep, the workers for the next job and the caller for the workers to finish. Which thread
 // runs which task varies, so a task must give the same result on any thread: results never depend
 // on the thread count. Standard library threads only, so that ThreadSanitizer can check every use.
+// Built without threads (ASTAR_NO_THREADS defined, for a C++ library that has none of std::jthread,
+// as in the browser) the pool is the caller's thread alone, whatever count it is given.
 class TThreadPool {
+#ifndef ASTAR_NO_THREADS
   public:
     // Threads that work on a job, the caller's included; below 1 counts as 1, which runs every
     // job on the caller's thread alone.
@@ -26,7 +32,9 @@ class TThreadPool {
     TThreadPool(const TThreadPool&) = delete;
     TThreadPool& operator=(const TThreadPool&) = delete;
 
-    std::int32_t Threads() const { return static_cast<std::int32_t>(FWorkers.size()) + 1; }
+    std::int32_t Threads() const {
+        return static_cast<std::int32_t>(FWorkers.size()) + 1;
+    }
 
     // Calls task(k) once for every k from 0 to tasks - 1 and returns when all are done. A task
     // must not throw and must not run a job on this pool; jobs from several threads run one
@@ -67,6 +75,19 @@ class TThreadPool {
     std::atomic<std::size_t> FNext{0};
     // Last, so that they stop before the rest goes.
     std::vector<std::jthread> FWorkers;
+#else
+  public:
+    explicit TThreadPool(std::int32_t /*threads*/) {}
+
+    std::int32_t Threads() const {
+        return 1;
+    }
+
+    template <class TTask> void Run(std::size_t tasks, TTask&& task) {
+        for (std::size_t k = 0; k < tasks; ++k)
+            task(k);
+    }
+#endif
 };
 
 // Part k of count items split into parts of near-equal size, as [first, last).

@@ -1,7 +1,7 @@
 #pragma once
+#include "base/BitCast.h"
 #include "plate/PlateFileError.h"
 
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +34,7 @@ class TByteOut {
             Bytes.push_back(static_cast<std::uint8_t>(rest | 0x80));
         Bytes.push_back(static_cast<std::uint8_t>(rest));
     }
-    void Real(double& v, double, double, const char*) { Put(std::bit_cast<std::uint64_t>(v), 8); }
+    void Real(double& v, double, double, const char*) { Put(BitCast<std::uint64_t>(v), 8); }
     void Text(std::string& s, std::size_t, const char*) {
         Put(s.size(), 4);
         Bytes.insert(Bytes.end(), s.begin(), s.end());
@@ -91,7 +91,7 @@ class TByteIn {
         v = static_cast<std::uint32_t>(value);
     }
     void Real(double& v, double lo, double hi, const char* what) {
-        const auto value = std::bit_cast<double>(Take(8, what));
+        const auto value = BitCast<double>(Take(8, what));
         if (!std::isfinite(value) || value < lo || value > hi)
             Fail(std::string(what) + " " + std::to_string(value) + " is not a finite number in " +
                  std::to_string(lo) + ".." + std::to_string(hi));

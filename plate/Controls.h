@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// The window's sliders, each described once: the plate, the scenario runner, the dump and the
-// window all read this table. A new slider is a TSlider name, an entry here and its change
-// handler on the plate.
+// The window's controls, each described once: the plate, the scenario runner, the dump, the
+// window and the page all read this table. A new slider is a TSlider name, an entry here and
+// its change handler on the plate.
 
 // Where a control sits: on the window itself or in one of its group boxes.
 enum class TControlGroup { Window, GB_Graph, GB_Bedien };
@@ -114,3 +114,76 @@ static_assert([] {
 constexpr const TSliderControl& SliderControl(TSlider slider) {
     return SliderControls[static_cast<std::size_t>(slider)];
 }
+
+// The window's client area, which holds every control below.
+inline constexpr std::int32_t ClientAreaWidth = 784;
+inline constexpr std::int32_t ClientAreaHeight = 611;
+
+// The window's own labels; the sliders' labels are in their entries above.
+struct TWindowLabelControl {
+    TControlGroup Group;
+    TLabelLayout Layout;
+};
+
+inline constexpr std::array<TWindowLabelControl, 6> WindowLabelControls{{
+    {TControlGroup::Window, {"Lbl_Knoten", "Anzahl Knotenpunkte:", clWhite, 6, 480, 106}},
+    {TControlGroup::Window, {"Lbl_AnzKn", "0000", clWhite, 116, 480, 24}},
+    {TControlGroup::Window, {"Lbl_Pfad", "kein Pfad möglich!", clRed, 268, 485, 86}},
+    {TControlGroup::GB_Bedien,
+     {"Lbl_Bedien02", "linke / rechte Maustaste : start- / zielNode bestimmen", clWindow, 12, 36,
+      256}},
+    {TControlGroup::GB_Bedien,
+     {"Lbl_Bedien03", "mittlere Maustaste : einzelnen Node erstellen", clWindow, 12, 48, 216}},
+    {TControlGroup::GB_Bedien,
+     {"Lbl_Bedien01", "zuerst mit 'Create Nodes' einen Graphen erstellen", clWindow, 12, 18, 237}},
+}};
+
+// The window's buttons, in the order of TButton; all sit on the window itself.
+enum class TButton { Delete, AttractRepel, Create, Pause };
+
+struct TButtonControl {
+    TButton Button;
+    const char* Name;
+    const char* Caption;
+    TControlBounds Bounds;
+};
+
+inline constexpr std::array<TButtonControl, 4> ButtonControls{{
+    {TButton::Delete, "Button_Delete", "Delete 10 Pts", {6, 552, 68, 28}},
+    {TButton::AttractRepel, "Button2", "Attract/Repel", {502, 481, 67, 20}},
+    {TButton::Create, "Button_Create", "Create Nodes", {152, 479, 68, 20}},
+    {TButton::Pause, "ButtonPause", "Pause", {6, 515, 68, 26}},
+}};
+
+static_assert([] {
+    for (std::size_t i = 0; i < ButtonControls.size(); ++i)
+        if (ButtonControls[i].Button != static_cast<TButton>(i))
+            return false;
+    return true;
+}());
+
+constexpr const TButtonControl& ButtonControl(TButton button) {
+    return ButtonControls[static_cast<std::size_t>(button)];
+}
+
+// The field that holds the count "Create Nodes" reads, with the text it starts with.
+struct TFieldControl {
+    const char* Name;
+    const char* Text;
+    TControlBounds Bounds;
+};
+
+inline constexpr TFieldControl CountField{"Edi_NrRed", "50", {226, 479, 24, 20}};
+
+// The group boxes: the plate image's frame and the two that group controls.
+struct TGroupBoxControl {
+    const char* Name;
+    const char* Caption; // UTF-8
+    TColor FontColor;
+    TControlBounds Bounds;
+};
+
+inline constexpr TGroupBoxControl PlateFrame{"GroupBox1", "", clWindowText, {6, 0, 779, 469}};
+inline constexpr TGroupBoxControl GraphBox{
+    "GB_Graph", "Einstellungen Graph:", clWindow, {480, 510, 299, 97}};
+inline constexpr TGroupBoxControl HintBox{"GB_Bedien", "Bedienung:", clWindow, {84, 510, 309, 73}};

@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -28,43 +29,18 @@ constexpr int LabelHeight = 13;
 // A colour no plate colour has: the first refresh always shows the plate's.
 constexpr TColor NoColor = 0xFFFFFFFF;
 
-// The window's own labels; the sliders' labels are in the table of controls. Their captions are
-// shown through PlateText, as the core's are.
-struct TWindowLabel {
-    QLabel* TMovePlate::*Label;
-    TControlGroup Group;
-    TLabelLayout Layout;
+// The window's own labels, in the order of their entries in the table of controls. Their
+// captions are shown through PlateText, as the core's are.
+QLabel* TMovePlate::*const WindowLabels[] = {
+    &TMovePlate::Lbl_Knoten,   &TMovePlate::Lbl_AnzKn,    &TMovePlate::Lbl_Pfad,
+    &TMovePlate::Lbl_Bedien02, &TMovePlate::Lbl_Bedien03, &TMovePlate::Lbl_Bedien01,
 };
-
-const TWindowLabel WindowLabels[] = {
-    {&TMovePlate::Lbl_Knoten,
-     TControlGroup::Window,
-     {"Lbl_Knoten", QT_TRANSLATE_NOOP("PlateText", "Anzahl Knotenpunkte:"), clWhite, 6, 480, 106}},
-    {&TMovePlate::Lbl_AnzKn, TControlGroup::Window, {"Lbl_AnzKn", "0000", clWhite, 116, 480, 24}},
-    {&TMovePlate::Lbl_Pfad,
-     TControlGroup::Window,
-     {"Lbl_Pfad", QT_TRANSLATE_NOOP("PlateText", "kein Pfad möglich!"), clRed, 268, 485, 86}},
-    {&TMovePlate::Lbl_Bedien02,
-     TControlGroup::GB_Bedien,
-     {"Lbl_Bedien02",
-      QT_TRANSLATE_NOOP("PlateText", "linke / rechte Maustaste : start- / zielNode bestimmen"),
-      clWindow, 12, 36, 256}},
-    {&TMovePlate::Lbl_Bedien03,
-     TControlGroup::GB_Bedien,
-     {"Lbl_Bedien03",
-      QT_TRANSLATE_NOOP("PlateText", "mittlere Maustaste : einzelnen Node erstellen"), clWindow, 12,
-      48, 216}},
-    {&TMovePlate::Lbl_Bedien01,
-     TControlGroup::GB_Bedien,
-     {"Lbl_Bedien01",
-      QT_TRANSLATE_NOOP("PlateText", "zuerst mit 'Create Nodes' einen Graphen erstellen"), clWindow,
-      12, 18, 237}},
-};
+static_assert(std::size(WindowLabels) == WindowLabelControls.size());
 
 // Every label's layout: the window's own and each slider's two.
 std::vector<TLabelLayout> LabelLayouts() {
     std::vector<TLabelLayout> layouts;
-    for (const TWindowLabel& label : WindowLabels)
+    for (const TWindowLabelControl& label : WindowLabelControls)
         layouts.push_back(label.Layout);
     for (const TSliderControl& control : SliderControls) {
         layouts.push_back(control.Title);
@@ -156,17 +132,23 @@ QScrollBar* MakeSliderBar(QWidget* parent, const TSliderControl& control,
     return bar;
 }
 
-QGroupBox* MakeGroupBox(QWidget* parent, QRect geometry, const QFont& font, TColor fontColor) {
+QRect Geometry(const TControlBounds& bounds) {
+    return {bounds.Left, bounds.Top, bounds.Width, bounds.Height};
+}
+
+// The title comes with the window's texts.
+QGroupBox* MakeGroupBox(QWidget* parent, const TGroupBoxControl& control, const QFont& font) {
     auto* box = new TGroupBox(QString(), parent);
-    box->setGeometry(geometry);
+    box->setGeometry(Geometry(control.Bounds));
     box->setFont(font);
-    SetTextColor(box, TMovePlate::ShownColor(fontColor));
+    SetTextColor(box, TMovePlate::ShownColor(control.FontColor));
     return box;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* caption, QRect geometry) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setGeometry(geometry);
+QPushButton* MakeButton(QWidget* parent, TButton which) {
+    const TButtonControl& control = ButtonControl(which);
+    auto* button = new QPushButton(QString::fromUtf8(control.Caption), parent);
+    button->setGeometry(Geometry(control.Bounds));
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
@@ -193,8 +175,8 @@ void TMovePlate::ShowTexts() {
     GB_Graph->setTitle(tr("Einstellungen Graph:"));
     GB_Bedien->setTitle(tr("Bedienung:"));
     ButtonPause->setText(tr("Pause"));
-    for (const TWindowLabel& label : WindowLabels)
-        ShowCaption(this->*label.Label, label.Layout.Caption);
+    for (std::size_t i = 0; i < WindowLabelControls.size(); ++i)
+        ShowCaption(this->*WindowLabels[i], WindowLabelControls[i].Layout.Caption);
     for (const TSliderControl& control : SliderControls)
         ShowCaption(SliderTitle(control.Slider), control.Title.Caption);
     // The plate's captions as last shown.
@@ -220,13 +202,13 @@ void TMovePlate::CreateControls() {
     const TFonts fonts = LoadFonts();
     setFont(fonts.Window);
 
-    GroupBox1 = MakeGroupBox(this, {6, 0, 779, 469}, fonts.Large, clWindowText);
+    GroupBox1 = MakeGroupBox(this, PlateFrame, fonts.Large);
     const TPlate& plate = *FDriver.Peek();
     ImagePaint = new TPlateImage(plate, GroupBox1);
     ImagePaint->setGeometry(TPlate::ImageLeft, TPlate::ImageTop, TPlate::ImageWidth,
                             TPlate::ImageHeight);
-    GB_Graph = MakeGroupBox(this, {480, 510, 299, 97}, fonts.Large, clWindow);
-    GB_Bedien = MakeGroupBox(this, {84, 510, 309, 73}, fonts.Large, clWindow);
+    GB_Graph = MakeGroupBox(this, GraphBox, fonts.Large);
+    GB_Bedien = MakeGroupBox(this, HintBox, fonts.Large);
 
     const auto parentOf = [this](TControlGroup group) -> QWidget* {
         switch (group) {
@@ -239,8 +221,10 @@ void TMovePlate::CreateControls() {
         }
         return this;
     };
-    for (const TWindowLabel& label : WindowLabels)
-        this->*label.Label = MakeLabel(parentOf(label.Group), label.Layout, fonts.Large);
+    for (std::size_t i = 0; i < WindowLabelControls.size(); ++i) {
+        const TWindowLabelControl& label = WindowLabelControls[i];
+        this->*WindowLabels[i] = MakeLabel(parentOf(label.Group), label.Layout, fonts.Large);
+    }
     for (const TSliderControl& control : SliderControls) {
         QWidget* parent = parentOf(control.Group);
         TSliderWidgets& widgets = FSliders[static_cast<std::size_t>(control.Slider)];
@@ -251,12 +235,12 @@ void TMovePlate::CreateControls() {
                 [this, slider = control.Slider](int position) { SliderChange(slider, position); });
     }
 
-    Button_Delete = MakeButton(this, "Delete 10 Pts", {6, 552, 68, 28});
-    Button2 = MakeButton(this, "Attract/Repel", {502, 481, 67, 20});
-    Button_Create = MakeButton(this, "Create Nodes", {152, 479, 68, 20});
-    ButtonPause = MakeButton(this, "", {6, 515, 68, 26});
-    Edi_NrRed = new QLineEdit(QStringLiteral("50"), this);
-    Edi_NrRed->setGeometry(226, 479, 24, 20);
+    Button_Delete = MakeButton(this, TButton::Delete);
+    Button2 = MakeButton(this, TButton::AttractRepel);
+    Button_Create = MakeButton(this, TButton::Create);
+    ButtonPause = MakeButton(this, TButton::Pause);
+    Edi_NrRed = new QLineEdit(QString::fromUtf8(CountField.Text), this);
+    Edi_NrRed->setGeometry(Geometry(CountField.Bounds));
     ApplicationEvents1 = new TApplicationEvents(this);
 }
 

@@ -29,8 +29,8 @@ class TMovePlate final : public QWidget {
 
   public:
     // Client area for an outer size of 800 x 650 with the usual frame and caption.
-    static constexpr int ClientWidth = 784;
-    static constexpr int ClientHeight = 611;
+    static constexpr int ClientWidth = ClientAreaWidth;
+    static constexpr int ClientHeight = ClientAreaHeight;
     // The plate's frames and pictures run on the threads of pool; none runs them on the
     // caller's thread.
     explicit TMovePlate(QWidget* parent = nullptr, std::shared_ptr<TThreadPool> pool = nullptr);

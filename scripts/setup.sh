@@ -7,13 +7,4 @@ packages=(build-essential cmake ninja-build git pkg-config qt6-base-dev qt6-char
   qt6-l10n-tools qt6-translations-l10n
   libqt6opengl6-dev fonts-wine zlib1g-dev libavcodec-dev libavformat-dev libavutil-dev
   libswscale-dev "$@")
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+"$(dirname "$0")/install-packages.sh" "${packages[@]}"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Sets up, checks the formatting, builds with warnings as errors and runs every test: once as
-# released (then clang-tidy), once without Qt (the core and its tests alone, under
-# ThreadSanitizer), once under AddressSanitizer and UndefinedBehaviorSanitizer (with the monkey
-# test), checks that a sweep run through GNU parallel gives the files of one process, then
-# fuzzes each libFuzzer target for a bounded time. The whole command has one time budget; each
-# stage also has a limit, at least three times what it takes on an idle machine, that only stops
-# a stage that hangs. Prints each stage's time at the end; exits non-zero when any
-# stage fails or the budget runs out.
+# released (then clang-tidy), the page in WebAssembly in a headless browser, once without Qt (the
+# core and its tests alone, under ThreadSanitizer), once under AddressSanitizer and
+# UndefinedBehaviorSanitizer (with the monkey test), checks that a sweep run through GNU parallel
+# gives the files of one process, then fuzzes each libFuzzer target for a bounded time. The whole
+# command has one time budget; each stage also has a limit, at least three times what it takes
+# on an idle machine, that only stops a stage that hangs. Prints each stage's time at the end;
+# exits non-zero when any stage fails or the budget runs out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export root QT_QPA_PLATFORM=offscreen
@@ -80,8 +80,11 @@ sanitize_tests() {
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
 }
+browser_tests() {
+  "$root/scripts/test-web.sh" "$root/build"
+}
 export -f layers formatting release_build release_tests tidy core_tsan sanitize_build sanitize_tests \
-  sweep_parallel
+  sweep_parallel browser_tests
 
 # Hang limits: at least three times each stage's time on the idle 2-core machine.
 stage "Setup" 20 "$root/scripts/setup-test.sh"
@@ -90,6 +93,7 @@ stage "Formatting" 3 formatting
 stage "Release build" 20 release_build
 stage "Release tests" 10 release_tests
 stage "clang-tidy" 15 tidy
+stage "Browser build and tests (Chromium)" 15 browser_tests
 stage "Core build without Qt, under TSan" 15 core_tsan
 stage "Sanitizer build" 25 sanitize_build
 stage "Sanitizer tests (with the monkey test)" 15 sanitize_tests

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The live session as a runner script: every input as its script line, with the frames that
+// ran between two inputs as one "idle N", so that the runner plays it to the same plate.
+class TActionLog {
+  public:
+    // Starts a new script on a fresh plate whose generator starts at seed.
+    void Restart(std::uint32_t seed);
+    // An input, as its script line without the line end.
+    void Add(const std::string& line);
+    // A frame that the idle handler ran.
+    void IdleFrame() { ++FPendingIdle; }
+    std::string Script() const;
+
+  private:
+    std::string IdleLine() const;
+
+    std::string FLines;
+    std::int64_t FPendingIdle = 0;
+};

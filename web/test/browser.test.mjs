@@ -1,0 +1,171 @@
+// The page in Debian's Chromium, headless: the golden scripts through runScript, a session on
+// the page played by the native runner, plate files both ways and a bad count text.
+// Run by scripts/test-web.sh with ASTAR_SITE (the built site) and ASTAR_RUNNER (the native
+// astar-graph-run) set.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { serve } from '../serve.mjs';
+
+const site = process.env.ASTAR_SITE;
+const runner = process.env.ASTAR_RUNNER;
+const golden = new URL('../../tests/golden/', import.meta.url).pathname;
+const work = mkdtempSync(join(tmpdir(), 'astar-web-'));
+let server;
+let browser;
+let page;
+
+// What the native runner gives for a script, run in the work folder.
+function runNative(script) {
+  return execFileSync(runner, ['-'], { input: script, cwd: work, encoding: 'utf8' });
+}
+
+before(async () => {
+  server = await serve(site, 0);
+  browser = await chromium.launchPersistentContext(join(work, 'profile'), {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    acceptDownloads: true,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  page = await browser.newPage();
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+const dump = () => page.evaluate(() => window.astarGraph.dump());
+const pause = () => page.click('#bar button:text-is("Pause")');
+const step = () => page.click('#bar button:text-is("Einzelschritt")');
+
+// Whether the page's canvas holds exactly the pixels of a PNG that the native runner wrote.
+async function assertShowsPicture(file) {
+  const png = readFileSync(join(work, file)).toString('base64');
+  const same = await page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${data}`;
+    await img.decode();
+    const canvas = document.getElementById('plate');
+    const other = new OffscreenCanvas(img.width, img.height).getContext('2d');
+    other.drawImage(img, 0, 0);
+    const a = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const b = other.getImageData(0, 0, img.width, img.height).data;
+    return a.length === b.length && a.every((v, i) => v === b[i]);
+  }, png);
+  assert.ok(same, `the page shows the native picture ${file}`);
+}
+
+test('the golden scripts give the golden dumps byte for byte', async () => {
+  for (const name of readdirSync(golden).filter((f) => f.endsWith('.txt'))) {
+    const script = readFileSync(join(golden, name), 'utf8');
+    const result = await page.evaluate((s) => window.astarGraph.runScript(s), script);
+    assert.equal(result.status, 0, `${name}: ${result.err}`);
+    assert.equal(result.out, readFileSync(join(golden, name.replace(/\.txt$/, '.dump')), 'utf8'), name);
+  }
+});
+
+test('scripts answer pictures with status 1 and leave the live plate alone', async () => {
+  await pause();
+  const before = await dump();
+  const result = await page.evaluate(() => window.astarGraph.runScript('create 5\npng a.png\ndump\n'));
+  assert.equal(result.status, 1);
+  assert.equal(result.out, '');
+  assert.match(result.err, /a\.png: the page writes no pictures or videos from scripts/);
+  assert.equal(await dump(), before);
+  await pause();
+});
+
+test('a session on the page plays in the native runner to the same plate and pixels', async () => {
+  await page.fill('#Edi_NrRed', '60');
+  await page.click('#Button_Create');
+  await page.waitForTimeout(300);
+  await pause();
+  const image = await page.locator('#plate').boundingBox();
+  await page.mouse.click(image.x + 120, image.y + 90, { button: 'left' });
+  await page.mouse.click(image.x + 600, image.y + 330, { button: 'right' });
+  await page.mouse.click(image.x + 400, image.y + 200, { button: 'middle' });
+  await page.locator('#Sb_Mark .arrow.more').click();
+  await page.locator('#ScrollBar_DistRot .track').click({ position: { x: 60, y: 7 } });
+  await page.click('#Button_Delete');
+  for (let i = 0; i < 3; ++i) await step();
+  const actions = await page.evaluate(() => window.astarGraph.actions());
+  assert.match(actions, /^seed 0\n/);
+  assert.match(actions, /slider Sb_Mark 4/);
+  const native = runNative(`${actions}dump\npng session.png\n`);
+  assert.equal(native, await dump());
+  await assertShowsPicture('session.png');
+});
+
+test('a plate file saved by the page loads in the native runner, and back', async () => {
+  const saving = page.waitForEvent('download');
+  await page.click('#bar button:text-is("Speichern unter…")');
+  await (await saving).saveAs(join(work, 'page.agplate'));
+  assert.equal(runNative('load page.agplate\ndump\n'), await dump());
+
+  const nativeDump = runNative('seed 5\ncreate 30\nidle 40\npause\nsave native.agplate\ndump\n');
+  await page.setInputFiles('input[type=file]', join(work, 'native.agplate'));
+  await page.waitForFunction((want) => window.astarGraph.dump() === want, nativeDump);
+  // And it goes on the same: a step on both.
+  await step();
+  assert.equal(runNative('load native.agplate\nstep 1\ndump\npng loaded.png\n'), await dump());
+  await assertShowsPicture('loaded.png');
+});
+
+test('bad input shows the window\'s error and changes nothing', async () => {
+  const cases = [
+    { count: 'abc', message: "'abc' ist kein gültiger Integerwert." },
+    { count: '99999', message: /99999/ },
+  ];
+  for (const { count, message } of cases) {
+    const before = await dump();
+    await page.fill('#Edi_NrRed', count);
+    await page.click('#Button_Create');
+    const text = await page.locator('#message p').textContent();
+    if (typeof message === 'string') assert.equal(text, message);
+    else assert.match(text, message);
+    await page.click('#message button');
+    assert.equal(await dump(), before, count);
+  }
+  writeFileSync(join(work, 'bad.agplate'), 'not a plate file');
+  const before = await dump();
+  await page.setInputFiles('input[type=file]', join(work, 'bad.agplate'));
+  await page.waitForSelector('#message[open]');
+  assert.match(await page.locator('#message p').textContent(), /Die Fläche konnte nicht geöffnet werden/);
+  await page.click('#message button');
+  assert.equal(await dump(), before);
+});
+
+test('English comes from the window\'s translation file and changes no plate', async () => {
+  const before = await dump();
+  const text = (selector) => page.locator(selector).first().textContent();
+  await page.selectOption('#language', 'en');
+  // English is fetched when first chosen.
+  await page.waitForFunction(() => document.documentElement.lang === 'en');
+  assert.equal(await text('#Lbl_Knoten'), 'Number of nodes:');
+  assert.equal(await text('#Lbl_MausRad'), 'Mouse radius:');
+  assert.equal(await text('#GB_Graph .caption'), 'Graph settings:');
+  assert.equal(await text('#Button_Create'), 'Create Nodes');
+  assert.ok(await page.locator('#bar button:text-is("Single step")').isVisible());
+  assert.ok(await page.locator('#bar button:text-is("Save as…")').isVisible());
+  // A message with a value, matched by its German pattern and refilled.
+  await page.fill('#Edi_NrRed', 'abc');
+  await page.click('#Button_Create');
+  assert.equal(await text('#message p'), "'abc' is not a valid integer value.");
+  await page.click('#message button');
+  assert.equal(await dump(), before);
+
+  await page.selectOption('#language', 'de');
+  assert.equal(await text('#Lbl_Knoten'), 'Anzahl Knotenpunkte:');
+  assert.ok(await page.locator('#bar button:text-is("Einzelschritt")').isVisible());
+  assert.equal(await dump(), before);
+});
