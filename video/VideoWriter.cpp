@@ -12,7 +12,6 @@ extern "C" {
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <unordered_map>
 #include <vector>
 
@@ -84,25 +83,6 @@ std::uint8_t CubeIndexOf(std::uint32_t pixel) {
 }
 
 } // namespace
-
-std::optional<TVideoFormat> VideoFormatOf(const std::string& path) {
-    const std::size_t dot = path.rfind('.');
-    const std::size_t slash = path.rfind('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return std::nullopt;
-    std::string ext = path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ext == "gif")
-        return TVideoFormat::Gif;
-    if (ext == "mkv")
-        return TVideoFormat::Mkv;
-    if (ext == "mp4")
-        return TVideoFormat::Mp4;
-    if (ext == "webm")
-        return TVideoFormat::WebM;
-    return std::nullopt;
-}
 
 struct TVideoWriter::TCodec {
     TFormatInfo Info{};
