@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the window needs and, beside it, the tools only the tests use: the test and
 # benchmark libraries, clang with its formatter, tidy and sanitizer runtimes for the fuzz
-# targets, and the validators of the desktop files.
+# targets, the validators of the desktop files, and the arm64 cross compiler with qemu's user
+# mode emulator (scripts/test-arm64.sh fetches the arm64 libraries itself).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev \
-  libgmock-dev libbenchmark-dev desktop-file-utils appstream
+  libgmock-dev libbenchmark-dev desktop-file-utils appstream \
+  g++-aarch64-linux-gnu qemu-user

@@ -2,7 +2,8 @@
 # Sets up, checks the formatting, builds with warnings as errors and runs every test: once as
 # released (then clang-tidy), once without Qt (the core and its tests alone, under
 # ThreadSanitizer), once under AddressSanitizer and UndefinedBehaviorSanitizer (with the monkey
-# test), then fuzzes each libFuzzer target for a bounded time. The whole command has one time
+# test), once cross-built for arm64 and run under qemu (the core tests and the stored scripts,
+# whose output must equal x86-64's), then fuzzes each libFuzzer target for a bounded time. The whole command has one time
 # budget; each stage also has a limit, at least three times what it takes on an idle machine, that
 # only stops a stage that hangs. Prints each stage's time at the end; exits non-zero when any
 # stage fails or the budget runs out.
@@ -88,6 +89,7 @@ stage "clang-tidy" 15 tidy
 stage "Core build without Qt, under TSan" 15 core_tsan
 stage "Sanitizer build" 25 sanitize_build
 stage "Sanitizer tests (with the monkey test)" 15 sanitize_tests
+stage "arm64 under qemu" 20 "$root/scripts/test-arm64.sh"
 stage "Fuzzing" 15 "$root/scripts/fuzz.sh"
 
 print_times

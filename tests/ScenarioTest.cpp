@@ -122,6 +122,11 @@ TEST(ScenarioDumpsTest, GoldenScriptsGiveTheirDumps) {
     ExpectDumpsOfFolder(ASTAR_GOLDEN_DIR);
 }
 
+// The scripts whose output the arm64 build must reproduce, kept in step with this one's.
+TEST(ScenarioDumpsTest, StoredRandomScriptsGiveTheirDumps) {
+    ExpectDumpsOfFolder(ASTAR_ARM64_DIR);
+}
+
 TEST(ScenarioRunTest, DumpOfANewPlate) {
     const TRun r = Play("dump\n");
     EXPECT_EQ(r.Status, 0);
