@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Sets up, checks the formatting, builds with warnings as errors and runs every test: once as
-# released (then clang-tidy), once without Qt (the core and its tests alone, under
-# ThreadSanitizer), once under AddressSanitizer and UndefinedBehaviorSanitizer (with the monkey
-# test), once cross-built for arm64 and run under qemu (the core tests and the stored scripts,
-# whose output must equal x86-64's), then fuzzes each libFuzzer target for a bounded time. The whole command has one time
-# budget; each stage also has a limit, at least three times what it takes on an idle machine, that
-# only stops a stage that hangs. Prints each stage's time at the end; exits non-zero when any
-# stage fails or the budget runs out.
+# released (then clang-tidy), once without Qt and video (the core, the runner and their tests,
+# under ThreadSanitizer), once under AddressSanitizer and UndefinedBehaviorSanitizer (with the
+# monkey test), once cross-built for arm64 and run under qemu (the core tests and the stored
+# scripts, whose output must equal x86-64's), then fuzzes each libFuzzer target for a bounded
+# time. The whole command has one time budget; each stage also has a limit, at least three times
+# what it takes on an idle machine, that only stops a stage that hangs. Prints each stage's time
+# at the end; exits non-zero when any stage fails or the budget runs out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export root QT_QPA_PLATFORM=offscreen
@@ -66,7 +66,7 @@ tidy() {
 }
 core_tsan() {
   "$root/scripts/build.sh" "$root/build-core" -DASTAR_WERROR=ON -DASTAR_WITH_QT=OFF \
-    -DASTAR_BUILD_BENCH=OFF -DASTAR_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DASTAR_WITH_VIDEO=OFF -DASTAR_BUILD_BENCH=OFF -DASTAR_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
   TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$root/build-core" --output-on-failure -j"$jobs"
 }
 sanitize_build() {
