@@ -2,7 +2,7 @@
 #include "app/ThreadOption.h"
 #include "app/Version.h"
 #include "base/BandedPixelBitmap.h"
-#include "qt/RasterBitmap.h"
+#include "base/PngFile.h"
 #include "runner/ScriptPlayer.h"
 
 #include <csignal>

@@ -6,6 +6,7 @@
 #include "testing/RecordedFrame.h"
 
 #include "base/PixelCanvas.h"
+#include "base/PngFile.h"
 #include "qt/RasterBitmap.h"
 
 #include <QImage>

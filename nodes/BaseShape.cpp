@@ -3,6 +3,8 @@
 #include "base/PlateMath.h"
 #include "nodes/NodeList.h"
 
+#include <array>
+
 std::int32_t TBaseShape::DistanceTo(std::int32_t x, std::int32_t y) const {
     return PlateDistance(FX, FY, x, y);
 }
@@ -42,7 +44,7 @@ void TBaseShape::NeigborCheck(const TNodeList& nodes, std::int32_t ownIndex, std
     FNeighbours.clear();
     SetFNearestDist(static_cast<double>(NearestStart));
     const std::int32_t count = nodes.Count();
-    FadeMarks(count, decayRate);
+    FadeMarks(count, DecayStep(decayRate));
     for (std::int32_t idx = 0; idx < count; ++idx) {
         if (idx == ownIndex)
             continue;
@@ -59,8 +61,8 @@ void TBaseShape::NeigborCheck(const TNodeList& nodes, std::int32_t ownIndex, std
     FinishScan(nodes, rng);
 }
 
-void TBaseShape::FadeMarks(std::int32_t count, std::int32_t decayRate) {
-    FMarks.Decay(count, TExtended(decayRate) / TExtended(100));
+void TBaseShape::FadeMarks(std::int32_t count, TExtended step) {
+    FMarks.Decay(count, step);
 }
 
 void TBaseShape::FinishScan(const TNodeList& nodes, TRandom& rng) {
@@ -89,6 +91,32 @@ void SkipDraws(TRandom& rng, std::uint64_t count) {
     rng.RandSeed = totalA * rng.RandSeed + totalC;
 }
 
+// The steering velocity (draw - 1) + offset / 20 in extended precision, kept as a double.
+constexpr double SteerVelocity(std::int32_t draw, std::int32_t offset) {
+    return (TExtended(draw - 1) + TExtended(offset) / TExtended(20)).ToDouble();
+}
+
+// The steering velocities of the three draws and the offsets a repelling neighbour has (it
+// lies nearer than the largest attach distance, 200), formed once by the same arithmetic:
+// every node steers in every frame.
+constexpr std::int32_t TabledOffset = 200;
+constexpr std::size_t TabledOffsets = 2 * TabledOffset + 1;
+constexpr auto SteerTable = [] {
+    std::array<double, 3 * TabledOffsets> table{};
+    for (std::int32_t draw = 0; draw < 3; ++draw)
+        for (std::int32_t offset = -TabledOffset; offset <= TabledOffset; ++offset)
+            table[static_cast<std::size_t>(draw) * TabledOffsets +
+                  static_cast<std::size_t>(offset + TabledOffset)] = SteerVelocity(draw, offset);
+    return table;
+}();
+
+double SteerVelocityOf(std::int32_t draw, std::int32_t offset) {
+    if (offset < -TabledOffset || offset > TabledOffset)
+        return SteerVelocity(draw, offset);
+    return SteerTable[static_cast<std::size_t>(draw) * TabledOffsets +
+                      static_cast<std::size_t>(offset + TabledOffset)];
+}
+
 } // namespace
 
 void TBaseShape::Steer(const TNodeList& nodes, TRandom& rng) {
@@ -102,7 +130,7 @@ void TBaseShape::Steer(const TNodeList& nodes, TRandom& rng) {
     const TAgent& q = nodes[FNearIdx[0]];
     if (static_cast<double>(FAttachDist - FRepelDist) > FNearestDist) {
         SkipDraws(rng, 2 * (FNearIdx.size() - 2));
-        SetFVelX((TExtended(rng.Random(3) - 1) + TExtended(FX - q.FX) / TExtended(20)).ToDouble());
-        SetFVelY((TExtended(rng.Random(3) - 1) + TExtended(FY - q.FY) / TExtended(20)).ToDouble());
+        SetFVelX(SteerVelocityOf(rng.Random(3), FX - q.FX));
+        SetFVelY(SteerVelocityOf(rng.Random(3), FY - q.FY));
     }
 }

@@ -73,9 +73,14 @@ class TBaseShape {
                       TRandom& rng);
     void Steer(const TNodeList& nodes, TRandom& rng);
 
+    // What a marking loses in a frame at the decay slider's position: decayRate / 100.
+    static constexpr TExtended DecayStep(std::int32_t decayRate) {
+        return TExtended(decayRate) / TExtended(100);
+    }
+
     // The parts of NeigborCheck before and after the measuring, for a pass that finds every
-    // node's neighbours and nearest node at once.
-    void FadeMarks(std::int32_t count, std::int32_t decayRate);
+    // node's neighbours and nearest node at once; step is DecayStep's, formed once a frame.
+    void FadeMarks(std::int32_t count, TExtended step);
     void FinishScan(const TNodeList& nodes, TRandom& rng);
 };
 

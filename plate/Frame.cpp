@@ -52,9 +52,10 @@ void NeighbourPass(TPlate& plate) {
     plate.FNeighbourGrid.Scan(
         nodes, plate.Positions,
         {bounds.PlateLeft, bounds.PlateTop, bounds.PlateRight, bounds.PlateBottom}, *plate.Pool());
+    const TExtended step = TBaseShape::DecayStep(plate.Sb_Decrease().Position);
     for (std::int32_t i = 0; i < count; ++i) {
         TAgent& node = nodes[i];
-        node.FadeMarks(count, plate.Sb_Decrease().Position);
+        node.FadeMarks(count, step);
         node.FinishScan(nodes, plate.Rng);
     }
 }

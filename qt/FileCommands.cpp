@@ -1,6 +1,7 @@
 #include "qt/FileCommands.h"
 
 #include "base/BandedPixelBitmap.h"
+#include "base/PngFile.h"
 #include "plate/PlateFile.h"
 #include "qt/MovePlate.h"
 #include "qt/RasterBitmap.h"

@@ -136,13 +136,3 @@ QImage ImageOf(TBitmap& bitmap) {
     return QImage(reinterpret_cast<const uchar*>(pixels.Data), pixels.Width, pixels.Height,
                   static_cast<qsizetype>(pixels.Stride) * 4, QImage::Format_RGB32);
 }
-
-bool WritePng(TBitmap& bitmap, const std::string& file, std::int32_t scale) {
-    const QImage image = ImageOf(bitmap);
-    if (image.isNull())
-        return false;
-    const QImage scaled = scale == 1 ? image
-                                     : image.scaled(image.size() * scale, Qt::IgnoreAspectRatio,
-                                                    Qt::FastTransformation);
-    return scaled.save(QString::fromStdString(file), "PNG");
-}

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <string>
 #include <vector>
 
 // A canvas over a QPainter on a QImage: no antialiasing, round caps like a wide solid pen.
@@ -54,7 +53,3 @@ std::unique_ptr<TBitmap> MakeRasterBitmap(std::int32_t width, std::int32_t heigh
 // A QImage over a bitmap's pixels, without copying them; null for a bitmap that keeps none.
 // It is valid while the bitmap lives.
 QImage ImageOf(TBitmap& bitmap);
-
-// Writes a bitmap's pixels as PNG, each pixel a scale x scale block, nothing smoothed; false
-// when it keeps none or the file cannot be written.
-bool WritePng(TBitmap& bitmap, const std::string& file, std::int32_t scale = 1);

@@ -6,5 +6,5 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build git pkg-config qt6-base-dev qt6-charts-dev
   qt6-l10n-tools qt6-translations-l10n
   libqt6opengl6-dev fonts-wine zlib1g-dev libavcodec-dev libavformat-dev libavutil-dev
-  libswscale-dev "$@")
+  libswscale-dev libspng-dev "$@")
 "$(dirname "$0")/install-packages.sh" "${packages[@]}"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, checks the formatting, builds with warnings as errors and runs every test: once as
-# released (then clang-tidy), the page in WebAssembly in a headless browser, once without Qt (the
-# core and its tests alone, under ThreadSanitizer), once under AddressSanitizer and
-# UndefinedBehaviorSanitizer (with the monkey test), checks that a sweep run through GNU parallel
-# gives the files of one process, then fuzzes each libFuzzer target for a bounded time. The whole
+# released (then clang-tidy), the page in WebAssembly in a headless browser, once without Qt and
+# video (the core, the runner and their tests, under ThreadSanitizer), once under
+# AddressSanitizer and UndefinedBehaviorSanitizer (with the monkey test), checks that a sweep run
+# through GNU parallel gives the files of one process, once cross-built for arm64 and run under
+# qemu (the core tests and the stored scripts, whose output must equal x86-64's), then fuzzes each libFuzzer target for a bounded time. The whole
 # command has one time budget; each stage also has a limit, at least three times what it takes
 # on an idle machine, that only stops a stage that hangs. Prints each stage's time at the end;
 # exits non-zero when any stage fails or the budget runs out.
@@ -66,7 +67,7 @@ tidy() {
 }
 core_tsan() {
   "$root/scripts/build.sh" "$root/build-core" -DASTAR_WERROR=ON -DASTAR_WITH_QT=OFF \
-    -DASTAR_BUILD_BENCH=OFF -DASTAR_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DASTAR_WITH_VIDEO=OFF -DASTAR_BUILD_BENCH=OFF -DASTAR_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
   TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$root/build-core" --output-on-failure -j"$jobs"
 }
 sanitize_build() {
@@ -98,6 +99,7 @@ stage "Core build without Qt, under TSan" 15 core_tsan
 stage "Sanitizer build" 25 sanitize_build
 stage "Sanitizer tests (with the monkey test)" 15 sanitize_tests
 stage "Sweep through GNU parallel and --merge" 3 sweep_parallel
+stage "arm64 under qemu" 20 "$root/scripts/test-arm64.sh"
 stage "Fuzzing" 15 "$root/scripts/fuzz.sh"
 
 print_times

@@ -78,6 +78,8 @@ TEST_F(FrameRecorderTest, FullFileFailsOnceAtItsFrameAndTheOtherGoesOn) {
     constexpr int Frames = 200;
     for (const TCase& c :
          {TCase{true, 200000, TRecordedFile::Video}, TCase{false, 2000, TRecordedFile::Figures}}) {
+        if (c.Video && !ASTAR_VIDEO_BUILT)
+            continue;
         const std::string video = (Dir / "v.mkv").string();
         const std::string figures = (Dir / "f.csv").string();
         TFrameRecorder recorder;

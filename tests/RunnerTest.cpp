@@ -102,6 +102,18 @@ TEST_F(RunnerTest, PngIsWritten) {
     EXPECT_EQ(word(20), 451);
 }
 
+// Built without FFmpeg's libraries, a video is a file the runner cannot write.
+TEST_F(RunnerTest, RecordWithoutVideoSupportGivesStatusOne) {
+    if (ASTAR_VIDEO_BUILT)
+        GTEST_SKIP() << "built with video support";
+    const fs::path video = Dir / "v.mkv";
+    const TResult r = Runner("-", "create 3\ndump\nrecord " + video.string() + "\ndump\n");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, video.string() + ": video support is not built\n");
+    EXPECT_EQ(r.Out.find("end\n"), r.Out.size() - 4) << "nothing runs after the record";
+    EXPECT_FALSE(fs::exists(video));
+}
+
 TEST_F(RunnerTest, FaultyLineGivesStatusTwoWithScriptAndLine) {
     const fs::path script = Write("bad.txt", "create 2\ndump\nidle 0\ndump\n");
     const TResult r = Runner(Quote(script));

@@ -1,12 +1,13 @@
+#include "PngRead.h"
 #include "TempDir.h"
+#include "base/BandedPixelBitmap.h"
+#include "base/PngFile.h"
 #include "plate/Plate.h"
-#include "qt/RasterBitmap.h"
 #include "runner/ScriptPlayer.h"
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,7 +28,7 @@ TRun Play(const std::string& script, const std::string& name = "s.txt") {
     std::istringstream in(script);
     std::ostringstream out, err;
     TRun r;
-    r.Status = RunScript(ParseScript(in), name, out, err, {MakeRasterBitmap, WritePng});
+    r.Status = RunScript(ParseScript(in), name, out, err, {PixelBitmaps(nullptr), WritePng});
     r.Out = out.str();
     r.Err = err.str();
     return r;
@@ -119,6 +120,11 @@ TEST(ScenarioDumpsTest, OwnScriptsGiveTheirDumps) {
 
 TEST(ScenarioDumpsTest, GoldenScriptsGiveTheirDumps) {
     ExpectDumpsOfFolder(ASTAR_GOLDEN_DIR);
+}
+
+// The scripts whose output the arm64 build must reproduce, kept in step with this one's.
+TEST(ScenarioDumpsTest, StoredRandomScriptsGiveTheirDumps) {
+    ExpectDumpsOfFolder(ASTAR_ARM64_DIR);
 }
 
 TEST(ScenarioRunTest, DumpOfANewPlate) {
@@ -276,27 +282,23 @@ TEST_F(PngTest, WritesThePlatePicture) {
     const fs::path file = Dir / "plate.png";
     const TRun r = Play("create 1\npng " + file.string() + "\n");
     ASSERT_EQ(r.Status, 0) << r.Err;
-    QImage image;
-    ASSERT_TRUE(image.load(QString::fromStdString(file.string())));
-    EXPECT_EQ(image.width(), 770);
-    EXPECT_EQ(image.height(), 451);
+    const TRgbPicture image = ReadPng(file);
+    ASSERT_EQ(image.Width, 770);
+    ASSERT_EQ(image.Height, 451);
     // Black plate with a white outline.
-    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
-    EXPECT_EQ(image.pixelColor(769, 450), QColor(Qt::white));
+    EXPECT_EQ(image.At(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(image.At(769, 450), 0xFFFFFFu);
 }
 
 TEST_F(PngTest, AfterAFrameShowsTheBackBuffer) {
     const fs::path file = Dir / "frame.png";
     const TRun r = Play("create 30\nidle 2\npng " + file.string() + "\n");
     ASSERT_EQ(r.Status, 0) << r.Err;
-    QImage image;
-    ASSERT_TRUE(image.load(QString::fromStdString(file.string())));
-    EXPECT_EQ(image.size(), QSize(770, 451));
-    int maroon = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            maroon += image.pixelColor(x, y) == QColor(128, 0, 0);
-    EXPECT_GT(maroon, 0) << "edges are drawn in maroon";
+    const TRgbPicture image = ReadPng(file);
+    EXPECT_EQ(image.Width, 770);
+    EXPECT_EQ(image.Height, 451);
+    EXPECT_GT(std::count(image.Pixels.begin(), image.Pixels.end(), 0x800000u), 0)
+        << "edges are drawn in maroon";
 }
 
 TEST_F(PngTest, ScaleMakesEveryPixelABlock) {
@@ -305,14 +307,14 @@ TEST_F(PngTest, ScaleMakesEveryPixelABlock) {
     const TRun r =
         Play("create 30\nidle 4\npng " + one.string() + "\npng " + three.string() + " 3\n");
     ASSERT_EQ(r.Status, 0) << r.Err;
-    QImage small;
-    QImage big;
-    ASSERT_TRUE(small.load(QString::fromStdString(one.string())));
-    ASSERT_TRUE(big.load(QString::fromStdString(three.string())));
-    ASSERT_EQ(big.size(), small.size() * 3);
-    for (int y = 0; y < big.height(); ++y)
-        for (int x = 0; x < big.width(); ++x)
-            ASSERT_EQ(big.pixel(x, y), small.pixel(x / 3, y / 3)) << x << "," << y;
+    const TRgbPicture small = ReadPng(one);
+    const TRgbPicture big = ReadPng(three);
+    ASSERT_GT(small.Width, 0);
+    ASSERT_EQ(big.Width, small.Width * 3);
+    ASSERT_EQ(big.Height, small.Height * 3);
+    for (std::int32_t y = 0; y < big.Height; ++y)
+        for (std::int32_t x = 0; x < big.Width; ++x)
+            ASSERT_EQ(big.At(x, y), small.At(x / 3, y / 3)) << x << "," << y;
 }
 
 TEST_F(PngTest, UnwritableFileStopsWithStatusOne) {
@@ -348,7 +350,8 @@ TEST_F(FileCommandTest, FilesThatFailStopWithStatusOne) {
         {"save " + (Dir / "folder").string(), (Dir / "folder").string(), "cannot write"},
         {"csv " + missing + ".csv", missing + ".csv", "No such file"},
         {"compare " + missing + ".csv", missing + ".csv", "No such file"},
-        {"record " + missing + ".mkv", missing + ".mkv", "No such file"},
+        {"record " + missing + ".mkv", missing + ".mkv",
+         ASTAR_VIDEO_BUILT ? "No such file" : "video support is not built"},
         {"png " + missing + ".png 2", missing + ".png", "cannot write"},
     };
     for (const auto& c : cases) {

@@ -1,12 +1,12 @@
 // Recorded videos decoded back with the same libraries: one frame per simulated frame, each
 // the picture png writes after that frame.
+#include "PngRead.h"
 #include "TempDir.h"
-#include "qt/RasterBitmap.h"
+#include "base/BandedPixelBitmap.h"
+#include "base/PngFile.h"
 #include "runner/ScriptPlayer.h"
 
 #include <gtest/gtest.h>
-
-#include <QImage>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -22,6 +22,7 @@ extern "C" {
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TDecoded {
-    std::vector<QImage> Frames;
+    std::vector<TRgbPicture> Frames;
     std::string Codec;
 };
 
@@ -52,16 +53,20 @@ TDecoded Decode(const fs::path& file) {
         AVFrame* frame = av_frame_alloc();
         const auto take = [&] {
             while (avcodec_receive_frame(context, frame) >= 0) {
-                QImage image(frame->width, frame->height, QImage::Format_RGB32);
+                TRgbPicture image{frame->width, frame->height, {}};
+                image.Pixels.resize(static_cast<std::size_t>(frame->width) *
+                                    static_cast<std::size_t>(frame->height));
                 SwsContext* convert = sws_getContext(frame->width, frame->height,
                                                      static_cast<AVPixelFormat>(frame->format),
                                                      frame->width, frame->height, AV_PIX_FMT_BGRA,
                                                      SWS_POINT, nullptr, nullptr, nullptr);
-                uint8_t* planes[] = {image.bits()};
-                const int strides[] = {static_cast<int>(image.bytesPerLine())};
+                uint8_t* planes[] = {reinterpret_cast<uint8_t*>(image.Pixels.data())};
+                const int strides[] = {frame->width * 4};
                 sws_scale(convert, frame->data, frame->linesize, 0, frame->height, planes, strides);
                 sws_freeContext(convert);
-                decoded.Frames.push_back(image);
+                for (std::uint32_t& p : image.Pixels)
+                    p &= 0xFFFFFFu;
+                decoded.Frames.push_back(std::move(image));
             }
         };
         while (av_read_frame(format, packet) >= 0) {
@@ -80,12 +85,12 @@ TDecoded Decode(const fs::path& file) {
 }
 
 // Empty when the frame shows the picture, else where it first differs.
-std::string FrameDifference(const QImage& frame, const QImage& picture) {
-    if (frame.size() != picture.size())
-        return "size " + std::to_string(frame.width()) + "x" + std::to_string(frame.height());
-    for (int y = 0; y < frame.height(); ++y)
-        for (int x = 0; x < frame.width(); ++x)
-            if ((frame.pixel(x, y) & 0xFFFFFF) != (picture.pixel(x, y) & 0xFFFFFF))
+std::string FrameDifference(const TRgbPicture& frame, const TRgbPicture& picture) {
+    if (frame.Width != picture.Width || frame.Height != picture.Height)
+        return "size " + std::to_string(frame.Width) + "x" + std::to_string(frame.Height);
+    for (std::int32_t y = 0; y < frame.Height; ++y)
+        for (std::int32_t x = 0; x < frame.Width; ++x)
+            if (frame.At(x, y) != picture.At(x, y))
                 return "pixel " + std::to_string(x) + "," + std::to_string(y);
     return "";
 }
@@ -95,7 +100,7 @@ int Play(const std::string& script, std::string* err = nullptr) {
     std::ostringstream out;
     std::ostringstream errors;
     const int status =
-        RunScript(ParseScript(in), "v.txt", out, errors, {MakeRasterBitmap, WritePng});
+        RunScript(ParseScript(in), "v.txt", out, errors, {PixelBitmaps(nullptr), WritePng});
     if (err != nullptr)
         *err = errors.str();
     return status;
@@ -131,8 +136,8 @@ TEST_F(VideoTest, LosslessFramesAreThePicturesAfterEachFrame) {
         const TDecoded decoded = Decode(Dir / video);
         ASSERT_EQ(decoded.Frames.size(), static_cast<std::size_t>(pictures));
         for (std::int32_t k = 0; k < pictures; ++k) {
-            QImage image;
-            ASSERT_TRUE(image.load(QString::fromStdString(picture(k))));
+            const TRgbPicture image = ReadPng(picture(k));
+            ASSERT_GT(image.Width, 0) << picture(k);
             EXPECT_EQ(FrameDifference(decoded.Frames[static_cast<std::size_t>(k)], image), "")
                 << "video frame " << k;
         }
@@ -148,7 +153,8 @@ TEST_F(VideoTest, LossyFormatsPadToEvenSizes) {
         const TDecoded decoded = Decode(Dir / video);
         EXPECT_EQ(decoded.Codec.substr(0, std::string(codec).size()), codec);
         ASSERT_EQ(decoded.Frames.size(), 5u);
-        EXPECT_EQ(decoded.Frames[0].size(), QSize(2310, 1354));
+        EXPECT_EQ(decoded.Frames[0].Width, 2310);
+        EXPECT_EQ(decoded.Frames[0].Height, 1354);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "plate/PlateDump.h"
 #include "qt/MainWindow.h"
 #include "qt/MovePlate.h"
+#include "qt/RasterBitmap.h"
 
 #include <QAction>
 #include <QDir>
@@ -197,6 +198,10 @@ void TFileCommandsTest::pictureIsExportedScaled() {
     QImage image;
     QVERIFY(image.load(Path("p.png")));
     QCOMPARE(image.size(), QSize(2 * TPlate::ImageWidth, 2 * TPlate::ImageHeight));
+    // Qt's decoder reads back the plate's own pixels from the file libspng wrote.
+    const QImage picture = ImageOf(*Shown().Pictures.ImagePicture);
+    QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
+             picture.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
 QTEST_MAIN(TFileCommandsTest)
