@@ -1,6 +1,7 @@
 #include "nodes/NeighbourGrid.h"
 
 #include "base/PlateMath.h"
+#include "base/Room.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -131,7 +132,7 @@ void TNeighbourGrid::SortIntoCells(const TNodeList& nodes, const TPositions& pos
     const auto slots = static_cast<std::size_t>(count);
     for (auto* v : {&FX, &FY, &FNodeIndex, &FAttachDist, &FAttachLimit, &FNearLimit, &FLimit,
                     &FClosestDist, &FClosestIndex, &FNeighbourEnd})
-        v->resize(slots);
+        FitForOverwrite(*v, slots);
     FNeighbourStart.assign(slots + 1, 0);
     FNextFreeSlot.assign(FCellStart.begin(), FCellStart.end() - 1);
     std::size_t offSlot = FOnGrid;
@@ -215,8 +216,8 @@ void TNeighbourGrid::ReserveNeighbourRoom() {
         FNeighbourStart[slot + 1] = FNeighbourStart[slot] + static_cast<std::int32_t>(room);
     }
     std::copy(FNeighbourStart.begin(), FNeighbourStart.end() - 1, FNeighbourEnd.begin());
-    FNeighbourIndices.resize(static_cast<std::size_t>(FNeighbourStart.back()));
-    FNeighbourDistances.resize(FNeighbourIndices.size());
+    FitForOverwrite(FNeighbourIndices, static_cast<std::size_t>(FNeighbourStart.back()));
+    FitForOverwrite(FNeighbourDistances, FNeighbourIndices.size());
 }
 
 inline void TNeighbourGrid::RecordCandidate(std::size_t slot, std::int32_t idx, std::int32_t d) {
@@ -295,9 +296,8 @@ void TNeighbourGrid::SplitIntoParts(std::size_t parts) {
     FParts.back().OffGrid = true;
 }
 
-void TNeighbourGrid::GatherNeighbours(const TGatherPart& part) {
+void TNeighbourGrid::GatherNeighbours(const TGatherPart& part, std::vector<TPassing>& passing) {
     // Offered in ascending index order, so each slot's neighbours come in that order.
-    std::vector<TPassing> passing;
     const std::size_t slots = FNodeIndex.size();
     const auto offer = [&](std::size_t sourceSlot, std::size_t first, std::size_t last) {
         const std::int32_t i = FNodeIndex[sourceSlot];
@@ -324,11 +324,12 @@ void TNeighbourGrid::HandOverNeighbours(TAgent& node, std::size_t slot) const {
     // lists, and the nearest node where one lies nearer than the start value.
     const auto first = static_cast<std::size_t>(FNeighbourStart[slot]);
     const std::size_t count = static_cast<std::size_t>(FNeighbourEnd[slot]) - first;
-    // Reserved first, so that the lists take no more room than they need.
-    node.FNeighbours.reserve(count);
-    node.FNeighbours.resize(count);
-    node.FNearIdx.reserve(count + 1);
-    node.FNearIdx.resize(count + 1);
+    // The lists keep their room from frame to frame; the first entry of FNearIdx stays as it
+    // was unless a nearest node is found.
+    const std::int32_t lastNearest = node.FNearIdx.empty() ? 0 : node.FNearIdx[0];
+    FitForOverwrite(node.FNeighbours, count);
+    FitForOverwrite(node.FNearIdx, count + 1);
+    node.FNearIdx[0] = lastNearest;
     TNeighbour* neighbours = node.FNeighbours.data();
     std::int32_t* listed = node.FNearIdx.data() + 1;
     for (std::size_t k = 0; k < count; ++k) {
@@ -415,6 +416,8 @@ void TNeighbourGrid::Scan(TNodeList& nodes, const TPositions& positions, const T
                        ? 1
                        : std::max(static_cast<std::size_t>(pool.Threads()) * PartsPerThread,
                                   FNeighbourIndices.size() / RoomPerPart));
+    if (FPassing.size() < FParts.size())
+        FPassing.resize(FParts.size());
     const auto handOver = [this, &nodes](std::size_t slot) {
         TAgent& node = nodes[FNodeIndex[slot]];
         HandOverNeighbours(node, slot);
@@ -425,7 +428,7 @@ void TNeighbourGrid::Scan(TNodeList& nodes, const TPositions& positions, const T
         // One thread hands over in node order, which walks the nodes' lists through memory in
         // the order they lie.
         for (const TGatherPart& part : FParts)
-            GatherNeighbours(part);
+            GatherNeighbours(part, FPassing[0]);
         for (const std::int32_t slot : FSlotOf)
             handOver(static_cast<std::size_t>(slot));
         return;
@@ -435,7 +438,7 @@ void TNeighbourGrid::Scan(TNodeList& nodes, const TPositions& positions, const T
     // still in its caches.
     pool.Run(FParts.size(), [this, &handOver](std::size_t k) {
         const TGatherPart& part = FParts[k];
-        GatherNeighbours(part);
+        GatherNeighbours(part, FPassing[k]);
         for (std::size_t slot = part.FirstSlot; slot < part.EndSlot; ++slot)
             handOver(slot);
         for (std::size_t slot = FOnGrid; part.OffGrid && slot < FNodeIndex.size(); ++slot)

@@ -60,14 +60,14 @@ class TNeighbourGrid {
     };
     // Splits the receiving nodes into parts of about equal room.
     void SplitIntoParts(std::size_t parts);
-    // Offers every node, in ascending index order, to the nodes of a part that can take it as
-    // neighbour or nearest.
-    void GatherNeighbours(const TGatherPart& part);
     // The slots of one row that pass the test, with their squared distances.
     struct TPassing {
         std::int32_t Slot;
         std::int32_t Squared;
     };
+    // Offers every node, in ascending index order, to the nodes of a part that can take it as
+    // neighbour or nearest; passing is the part's scratch room.
+    void GatherNeighbours(const TGatherPart& part, std::vector<TPassing>& passing);
     // Offers the node in sourceSlot to every node of a part on the grid within its reach.
     void OfferToNodesInReach(std::size_t sourceSlot, const TGatherPart& part,
                              std::vector<TPassing>& passing);
@@ -127,4 +127,6 @@ class TNeighbourGrid {
     std::vector<std::int32_t> FSlotOf;
     std::size_t FOnGrid = 0;
     std::vector<TGatherPart> FParts;
+    // Per part: its scratch room while gathering, kept from frame to frame.
+    std::vector<std::vector<TPassing>> FPassing;
 };
