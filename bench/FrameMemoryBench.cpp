@@ -133,6 +133,7 @@ class TTimedPlate {
 
 double MedianSeconds(const std::vector<TCounts>& samples) {
     std::vector<double> s;
+    s.reserve(samples.size());
     for (const TCounts& c : samples)
         s.push_back(c.Seconds);
     std::nth_element(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(s.size() / 2), s.end());
