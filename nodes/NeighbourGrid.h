@@ -12,10 +12,10 @@
 // while measuring only the pairs that lie within the largest attach distance of each other,
 // found through a uniform grid. Whether a node is closer than an attach distance or than the
 // nearest so far is decided on the squared distance; a root is taken only for the pairs that
-// pass. Each node's neighbours are gathered in ascending index order into one array, then
-// handed to the node in one go. A node's nearest node beyond the reach is found by
-// searching the grid outwards. Nodes far off the plate, which the grid does not hold, are
-// measured against every node. The gathering and the handing over are split among the
+// pass. Each node's neighbours are gathered in ascending index order into the room of the
+// worker that gathers its part, then handed to the node in one go. A node's nearest node beyond the
+// reach is found by searching the grid outwards. Nodes far off the plate, which the grid does not
+// hold, are measured against every node. The gathering and the handing over are split among the
 // threads of a pool by the nodes that receive, so that each node's candidates still come in
 // ascending index order and the result is the same for every thread count.
 class TNeighbourGrid {
