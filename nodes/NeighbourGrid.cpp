@@ -1,8 +1,10 @@
 #include "nodes/NeighbourGrid.h"
 
 #include "base/PlateMath.h"
+#include "base/Room.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -131,7 +133,7 @@ void TNeighbourGrid::SortIntoCells(const TNodeList& nodes, const TPositions& pos
     const auto slots = static_cast<std::size_t>(count);
     for (auto* v : {&FX, &FY, &FNodeIndex, &FAttachDist, &FAttachLimit, &FNearLimit, &FLimit,
                     &FClosestDist, &FClosestIndex, &FNeighbourEnd})
-        v->resize(slots);
+        FitForOverwrite(*v, slots);
     FNeighbourStart.assign(slots + 1, 0);
     FNextFreeSlot.assign(FCellStart.begin(), FCellStart.end() - 1);
     std::size_t offSlot = FOnGrid;
@@ -215,16 +217,15 @@ void TNeighbourGrid::ReserveNeighbourRoom() {
         FNeighbourStart[slot + 1] = FNeighbourStart[slot] + static_cast<std::int32_t>(room);
     }
     std::copy(FNeighbourStart.begin(), FNeighbourStart.end() - 1, FNeighbourEnd.begin());
-    FNeighbourIndices.resize(static_cast<std::size_t>(FNeighbourStart.back()));
-    FNeighbourDistances.resize(FNeighbourIndices.size());
 }
 
-inline void TNeighbourGrid::RecordCandidate(std::size_t slot, std::int32_t idx, std::int32_t d) {
+inline void TNeighbourGrid::RecordCandidate(std::size_t slot, std::int32_t idx, std::int32_t d,
+                                            TWorkRoom& room) {
     // What a scan would make of node idx at distance d, kept per slot until the node takes it.
     if (d < FAttachDist[slot]) {
-        const auto k = static_cast<std::size_t>(FNeighbourEnd[slot]++);
-        FNeighbourIndices[k] = idx;
-        FNeighbourDistances[k] = static_cast<std::uint16_t>(std::min(d, FarDistance));
+        const std::size_t k = static_cast<std::size_t>(FNeighbourEnd[slot]++) - room.Base;
+        room.Indices[k] = idx;
+        room.Distances[k] = static_cast<std::uint16_t>(std::min(d, FarDistance));
     }
     if (d < FClosestDist[slot]) {
         FClosestDist[slot] = d;
@@ -235,7 +236,8 @@ inline void TNeighbourGrid::RecordCandidate(std::size_t slot, std::int32_t idx, 
 }
 
 void TNeighbourGrid::OfferToNodesInReach(std::size_t sourceSlot, const TGatherPart& part,
-                                         std::vector<TPassing>& passing) {
+                                         TWorkRoom& room) {
+    std::vector<TPassing>& passing = room.Passing;
     const std::int32_t i = FNodeIndex[sourceSlot];
     const std::int32_t x = FX[sourceSlot];
     const std::int32_t y = FY[sourceSlot];
@@ -263,7 +265,7 @@ void TNeighbourGrid::OfferToNodesInReach(std::size_t sourceSlot, const TGatherPa
         }
         for (std::size_t k = 0; k < n; ++k)
             RecordCandidate(static_cast<std::size_t>(pass[k].Slot), i,
-                            LookedUpRoot(pass[k].Squared));
+                            LookedUpRoot(pass[k].Squared), room);
     });
     if (own)
         FLimit[sourceSlot] = ownLimit;
@@ -295,22 +297,26 @@ void TNeighbourGrid::SplitIntoParts(std::size_t parts) {
     FParts.back().OffGrid = true;
 }
 
-void TNeighbourGrid::GatherNeighbours(const TGatherPart& part) {
-    // Offered in ascending index order, so each slot's neighbours come in that order.
-    std::vector<TPassing> passing;
+void TNeighbourGrid::GatherNeighbours(const TGatherPart& part, TWorkRoom& room) {
+    // Offered in ascending index order, so each slot's neighbours come in that order. The last
+    // part's room runs on over the nodes off the grid, whose slots follow its own.
     const std::size_t slots = FNodeIndex.size();
+    room.Base = static_cast<std::size_t>(FNeighbourStart[part.FirstSlot]);
+    const auto end = static_cast<std::size_t>(FNeighbourStart[part.OffGrid ? slots : part.EndSlot]);
+    FitForOverwrite(room.Indices, end - room.Base);
+    FitForOverwrite(room.Distances, end - room.Base);
     const auto offer = [&](std::size_t sourceSlot, std::size_t first, std::size_t last) {
         const std::int32_t i = FNodeIndex[sourceSlot];
         for (std::size_t slot = first; slot < last; ++slot)
             if (slot != sourceSlot)
-                RecordCandidate(slot, i, DistanceBetween(sourceSlot, slot));
+                RecordCandidate(slot, i, DistanceBetween(sourceSlot, slot), room);
     };
     for (const std::int32_t at : FSlotOf) {
         const auto sourceSlot = static_cast<std::size_t>(at);
         if (sourceSlot < FOnGrid) {
             const std::int32_t y = FY[sourceSlot];
             if (RowOf(y + FReach) >= part.FirstRow && RowOf(y - FReach) < part.EndRow)
-                OfferToNodesInReach(sourceSlot, part, passing);
+                OfferToNodesInReach(sourceSlot, part, room);
         } else {
             offer(sourceSlot, part.FirstSlot, part.EndSlot);
         }
@@ -319,21 +325,25 @@ void TNeighbourGrid::GatherNeighbours(const TGatherPart& part) {
     }
 }
 
-void TNeighbourGrid::HandOverNeighbours(TAgent& node, std::size_t slot) const {
+void TNeighbourGrid::HandOverNeighbours(TAgent& node, std::size_t slot,
+                                        const TWorkRoom& room) const {
     // What a scan of the whole collection leaves: the neighbours in ascending order, in both
     // lists, and the nearest node where one lies nearer than the start value.
     const auto first = static_cast<std::size_t>(FNeighbourStart[slot]);
     const std::size_t count = static_cast<std::size_t>(FNeighbourEnd[slot]) - first;
-    // Reserved first, so that the lists take no more room than they need.
-    node.FNeighbours.reserve(count);
-    node.FNeighbours.resize(count);
-    node.FNearIdx.reserve(count + 1);
-    node.FNearIdx.resize(count + 1);
+    const std::int32_t* indices = room.Indices.data() + (first - room.Base);
+    const std::uint16_t* distances = room.Distances.data() + (first - room.Base);
+    // The lists keep their room from frame to frame; the first entry of FNearIdx stays as it
+    // was unless a nearest node is found.
+    const std::int32_t lastNearest = node.FNearIdx.empty() ? 0 : node.FNearIdx[0];
+    FitForOverwrite(node.FNeighbours, count);
+    FitForOverwrite(node.FNearIdx, count + 1);
+    node.FNearIdx[0] = lastNearest;
     TNeighbour* neighbours = node.FNeighbours.data();
     std::int32_t* listed = node.FNearIdx.data() + 1;
     for (std::size_t k = 0; k < count; ++k) {
-        const std::int32_t i = FNeighbourIndices[first + k];
-        const std::int32_t d = FNeighbourDistances[first + k];
+        const std::int32_t i = indices[k];
+        const std::int32_t d = distances[k];
         neighbours[k] = {i, d < FarDistance
                                 ? d
                                 : DistanceBetween(slot, static_cast<std::size_t>(
@@ -411,34 +421,33 @@ void TNeighbourGrid::Scan(TNodeList& nodes, const TPositions& positions, const T
                           TThreadPool& pool) {
     SortIntoCells(nodes, positions, plate);
     ReserveNeighbourRoom();
-    SplitIntoParts(FNeighbourIndices.size() < RoomWorthThreads
+    const auto room = static_cast<std::size_t>(FNeighbourStart.back());
+    SplitIntoParts(room < RoomWorthThreads
                        ? 1
                        : std::max(static_cast<std::size_t>(pool.Threads()) * PartsPerThread,
-                                  FNeighbourIndices.size() / RoomPerPart));
-    const auto handOver = [this, &nodes](std::size_t slot) {
-        TAgent& node = nodes[FNodeIndex[slot]];
-        HandOverNeighbours(node, slot);
-        if (slot < FOnGrid)
-            FindNearestBeyondReach(node, slot);
-    };
-    if (pool.Threads() == 1 || FParts.size() == 1) {
-        // One thread hands over in node order, which walks the nodes' lists through memory in
-        // the order they lie.
-        for (const TGatherPart& part : FParts)
-            GatherNeighbours(part);
-        for (const std::int32_t slot : FSlotOf)
-            handOver(static_cast<std::size_t>(slot));
-        return;
-    }
-    // A part's slots have all their candidates once the part is gathered: on several threads
-    // they are handed over at once, by the thread that gathered them, while their lists are
-    // still in its caches.
-    pool.Run(FParts.size(), [this, &handOver](std::size_t k) {
-        const TGatherPart& part = FParts[k];
-        GatherNeighbours(part);
-        for (std::size_t slot = part.FirstSlot; slot < part.EndSlot; ++slot)
-            handOver(slot);
-        for (std::size_t slot = FOnGrid; part.OffGrid && slot < FNodeIndex.size(); ++slot)
-            handOver(slot);
+                                  room / RoomPerPart));
+    // A part's slots have all their candidates once the part is gathered: they are handed over
+    // at once, by the worker that gathered them, while their lists are still in its caches.
+    // Each worker takes the parts one after the other into a room of its own.
+    const std::size_t workers = std::min(static_cast<std::size_t>(pool.Threads()), FParts.size());
+    if (FRooms.size() < workers)
+        FRooms.resize(workers);
+    std::atomic<std::size_t> nextPart{0};
+    pool.Run(workers, [this, &nodes, &nextPart](std::size_t w) {
+        TWorkRoom& room = FRooms[w];
+        const auto handOver = [this, &nodes, &room](std::size_t slot) {
+            TAgent& node = nodes[FNodeIndex[slot]];
+            HandOverNeighbours(node, slot, room);
+            if (slot < FOnGrid)
+                FindNearestBeyondReach(node, slot);
+        };
+        for (std::size_t k = nextPart++; k < FParts.size(); k = nextPart++) {
+            const TGatherPart& part = FParts[k];
+            GatherNeighbours(part, room);
+            for (std::size_t slot = part.FirstSlot; slot < part.EndSlot; ++slot)
+                handOver(slot);
+            for (std::size_t slot = FOnGrid; part.OffGrid && slot < FNodeIndex.size(); ++slot)
+                handOver(slot);
+        }
     });
 }

@@ -12,10 +12,10 @@
 // while measuring only the pairs that lie within the largest attach distance of each other,
 // found through a uniform grid. Whether a node is closer than an attach distance or than the
 // nearest so far is decided on the squared distance; a root is taken only for the pairs that
-// pass. Each node's neighbours are gathered in ascending index order into one array, then
-// handed to the node in one go. A node's nearest node beyond the reach is found by
-// searching the grid outwards. Nodes far off the plate, which the grid does not hold, are
-// measured against every node. The gathering and the handing over are split among the
+// pass. Each node's neighbours are gathered in ascending index order into the room of the
+// worker that gathers its part, then handed to the node in one go. A node's nearest node beyond the
+// reach is found by searching the grid outwards. Nodes far off the plate, which the grid does not
+// hold, are measured against every node. The gathering and the handing over are split among the
 // threads of a pool by the nodes that receive, so that each node's candidates still come in
 // ascending index order and the result is the same for every thread count.
 class TNeighbourGrid {
@@ -60,21 +60,30 @@ class TNeighbourGrid {
     };
     // Splits the receiving nodes into parts of about equal room.
     void SplitIntoParts(std::size_t parts);
-    // Offers every node, in ascending index order, to the nodes of a part that can take it as
-    // neighbour or nearest.
-    void GatherNeighbours(const TGatherPart& part);
     // The slots of one row that pass the test, with their squared distances.
     struct TPassing {
         std::int32_t Slot;
         std::int32_t Squared;
     };
+    // What one worker gathers a part into, kept from part to part and frame to frame, so that
+    // the lists it writes stay in its caches until they are handed over: per slot of the part,
+    // its neighbours' indices in ascending order from FNeighbourStart[slot] - Base up to
+    // FNeighbourEnd[slot] - Base, and their distances.
+    struct TWorkRoom {
+        std::size_t Base = 0;
+        std::vector<std::int32_t> Indices;
+        std::vector<std::uint16_t> Distances;
+        std::vector<TPassing> Passing;
+    };
+    // Offers every node, in ascending index order, to the nodes of a part that can take it as
+    // neighbour or nearest, into room.
+    void GatherNeighbours(const TGatherPart& part, TWorkRoom& room);
     // Offers the node in sourceSlot to every node of a part on the grid within its reach.
-    void OfferToNodesInReach(std::size_t sourceSlot, const TGatherPart& part,
-                             std::vector<TPassing>& passing);
+    void OfferToNodesInReach(std::size_t sourceSlot, const TGatherPart& part, TWorkRoom& room);
     // Takes node idx at distance d into slot's neighbours and nearest node, where it belongs.
-    void RecordCandidate(std::size_t slot, std::int32_t idx, std::int32_t d);
+    void RecordCandidate(std::size_t slot, std::int32_t idx, std::int32_t d, TWorkRoom& room);
     // Writes the neighbours and the nearest node gathered in slot into node.
-    void HandOverNeighbours(TAgent& node, std::size_t slot) const;
+    void HandOverNeighbours(TAgent& node, std::size_t slot, const TWorkRoom& room) const;
     // Searches the grid outwards beyond the reach for a node nearer than any found.
     void FindNearestBeyondReach(TAgent& node, std::size_t slot) const;
     // The column and row of a position; below 0 left of and above the grid.
@@ -114,17 +123,17 @@ class TNeighbourGrid {
     // Per slot: the nearest node found so far and its distance.
     std::vector<std::int32_t> FClosestDist;
     std::vector<std::int32_t> FClosestIndex;
-    // Per slot: its neighbours' indices in ascending order, in FNeighbourIndices from
-    // FNeighbourStart[slot] up to FNeighbourEnd[slot], and their distances in FNeighbourDistances;
-    // room up to FNeighbourStart[slot + 1].
+    // Per slot: where its neighbours go in the room of the part that holds it, from
+    // FNeighbourStart[slot] up to FNeighbourEnd[slot] (less the room's base); room up to
+    // FNeighbourStart[slot + 1].
     std::vector<std::int32_t> FNeighbourStart;
     std::vector<std::int32_t> FNeighbourEnd;
-    std::vector<std::int32_t> FNeighbourIndices;
-    std::vector<std::uint16_t> FNeighbourDistances;
 
     // Per node index: its slot. The nodes on the grid take the first slots, FOnGrid of them;
     // the nodes off it take the rest.
     std::vector<std::int32_t> FSlotOf;
     std::size_t FOnGrid = 0;
     std::vector<TGatherPart> FParts;
+    // One per worker of the pool.
+    std::vector<TWorkRoom> FRooms;
 };

@@ -43,6 +43,7 @@ class TByteOut {
         Put(n, 4);
         return n;
     }
+    void Check(bool, const char*) {}
     void Check(bool, const std::string&) {}
 
   private:
@@ -80,7 +81,8 @@ class TByteIn {
         for (int shift = 0;; shift += 7) {
             if (shift > 28)
                 Fail(std::string(what) + " runs past five bytes");
-            const std::uint64_t byte = Take(1, what);
+            // Most entries of a plate are read here: a byte at hand is taken directly.
+            const std::uint64_t byte = FAt < FBytes.size() ? FBytes[FAt++] : Take(1, what);
             value |= (byte & 0x7F) << shift;
             if ((byte & 0x80) == 0)
                 break;
@@ -112,6 +114,11 @@ class TByteIn {
             Fail("cut short: " + std::to_string(n) + " " + what + " cannot fit in the " +
                  std::to_string(Left()) + " bytes left");
         return static_cast<std::size_t>(n);
+    }
+    // A literal fault text builds no string while the check passes.
+    void Check(bool ok, const char* fault) {
+        if (!ok)
+            Fail(fault);
     }
     void Check(bool ok, const std::string& fault) {
         if (!ok)

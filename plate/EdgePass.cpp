@@ -1,4 +1,5 @@
 #include "base/PlateMath.h"
+#include "plate/EdgeRunRoom.h"
 #include "plate/FrameStep.h"
 
 #include <algorithm>
@@ -21,8 +22,9 @@ std::int32_t WidthOf(double mark) {
 // same link drawn from the neighbour's end, when the neighbour lists it too.
 class TEdgeRun final : public TStrokeRun {
   public:
-    TEdgeRun(const TNodeList& nodes, const TPositions& positions)
-        : TEdgeRun(nodes, positions, 0, nodes.Count(), std::nullopt) {}
+    // The run keeps its chunk and walks in rooms[0], its parts in the rooms after.
+    TEdgeRun(const TNodeList& nodes, const TPositions& positions, TEdgeRunRooms& rooms)
+        : TEdgeRun(nodes, positions, 0, nodes.Count(), std::nullopt, rooms, 0) {}
 
     std::span<const TStroke> Next() override;
     std::optional<TStroke> Last() const override;
@@ -33,9 +35,11 @@ class TEdgeRun final : public TStrokeRun {
     // The edges of the nodes from firstNode up to endNode; ascending, when known, whether
     // every list is in ascending order.
     TEdgeRun(const TNodeList& nodes, const TPositions& positions, std::int32_t firstNode,
-             std::int32_t endNode, std::optional<bool> ascending)
+             std::int32_t endNode, std::optional<bool> ascending, TEdgeRunRooms& rooms,
+             std::size_t room)
         : FNodes(nodes), FPositions(positions), FFirstNode(firstNode), FEndNode(endNode),
-          FNode(firstNode), FKnownAscending(ascending) {}
+          FRooms(rooms), FChunk(rooms[room].Chunk), FNode(firstNode), FKnownAscending(ascending),
+          FTwins(rooms[room].Twins) {}
     bool AllAscending() const;
 
     static constexpr std::size_t ChunkSize = 4096;
@@ -51,7 +55,8 @@ class TEdgeRun final : public TStrokeRun {
     const TPositions& FPositions;
     std::int32_t FFirstNode;
     std::int32_t FEndNode;
-    std::vector<TStroke> FChunk;
+    TEdgeRunRooms& FRooms;
+    std::vector<TStroke>& FChunk;
     std::int32_t FNode;
     std::optional<bool> FKnownAscending;
     std::size_t FEntry = 0;
@@ -61,12 +66,8 @@ class TEdgeRun final : public TStrokeRun {
     // have come in its list and markings looking for their twins.
     bool FAscending = false;
     std::optional<TMarks::TReader> FOwnMarks;
-    struct TTwinWalk {
-        const TNeighbour* Next;
-        const TNeighbour* End;
-        TMarks::TReader Marks;
-    };
-    std::vector<TTwinWalk> FTwins;
+    using TTwinWalk = TEdgeRunRoom::TTwinWalk;
+    std::vector<TTwinWalk>& FTwins;
 };
 
 TStroke TEdgeRun::StrokeOf(std::int32_t index, std::int32_t j, std::int32_t width,
@@ -102,6 +103,7 @@ void TEdgeRun::Start() {
     if (!FAscending)
         return;
     // Each twin walk starts at the first node of this run.
+    FTwins.clear();
     FTwins.reserve(static_cast<std::size_t>(FNodes.Count()));
     for (std::int32_t i = 0; i < FNodes.Count(); ++i) {
         const auto& list = FNodes[i].FNeighbours;
@@ -121,6 +123,9 @@ std::vector<std::unique_ptr<TStrokeRun>> TEdgeRun::Split(std::size_t parts, std:
     if (FStarted || parts <= 1)
         return runs;
     const bool ascending = AllAscending();
+    // Rooms for the parts after the run's own, made before any part starts.
+    while (FRooms.size() < parts + 1)
+        FRooms.emplace_back();
     std::int32_t first = FFirstNode;
     std::int64_t sofar = 0;
     for (std::size_t k = 1; k <= parts; ++k) {
@@ -136,7 +141,7 @@ std::vector<std::unique_ptr<TStrokeRun>> TEdgeRun::Split(std::size_t parts, std:
         }
         if (end > first)
             runs.push_back(std::unique_ptr<TStrokeRun>(
-                new TEdgeRun(FNodes, FPositions, first, end, ascending)));
+                new TEdgeRun(FNodes, FPositions, first, end, ascending, FRooms, runs.size() + 1)));
         first = end;
     }
     return runs;
@@ -195,7 +200,9 @@ void DrawEdgesAndPath(TPlate& plate) {
     const TSearchState& search = plate.Search;
     TLabelState& label = plate.Lbl_Pfad;
     TCanvas& canvas = plate.Pictures.BackBuffer->Canvas();
-    TEdgeRun edges(nodes, plate.Positions);
+    if (plate.FEdgeRooms.empty())
+        plate.FEdgeRooms.emplace_back();
+    TEdgeRun edges(nodes, plate.Positions, plate.FEdgeRooms);
     canvas.DrawStrokes(clMaroon, edges);
     // Every node's edges start with a pen one pixel wide, so a last node without edges leaves
     // that width behind.

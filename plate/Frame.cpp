@@ -5,6 +5,8 @@ namespace {
 
 // 1/10 rounded to 64 bits, as the literal 0.1 in extended precision.
 constexpr TExtended Tenth = TExtended(1) / TExtended(10);
+// Below this many nodes a job costs the threads more than sharing out the fading gives.
+constexpr std::int32_t NodesWorthThreads = 2048;
 
 } // namespace
 
@@ -52,12 +54,19 @@ void NeighbourPass(TPlate& plate) {
     plate.FNeighbourGrid.Scan(
         nodes, plate.Positions,
         {bounds.PlateLeft, bounds.PlateTop, bounds.PlateRight, bounds.PlateBottom}, *plate.Pool());
+    // The markings fade on every thread, each node's alone; steering draws random numbers and
+    // stays on one thread, in index order.
     const TExtended step = TBaseShape::DecayStep(plate.Sb_Decrease().Position);
-    for (std::int32_t i = 0; i < count; ++i) {
-        TAgent& node = nodes[i];
-        node.FadeMarks(count, step);
-        node.FinishScan(nodes, plate.Rng);
-    }
+    TThreadPool& pool = *plate.Pool();
+    const std::size_t parts =
+        count < NodesWorthThreads ? 1 : static_cast<std::size_t>(pool.Threads());
+    pool.Run(parts, [&nodes, count, &step, parts](std::size_t k) {
+        const auto [first, end] = PartOf(static_cast<std::size_t>(count), parts, k);
+        for (auto i = static_cast<std::int32_t>(first); i < static_cast<std::int32_t>(end); ++i)
+            nodes[i].FadeMarks(count, step);
+    });
+    for (std::int32_t i = 0; i < count; ++i)
+        nodes[i].FinishScan(nodes, plate.Rng);
 }
 
 void MotionStep(TPlate& plate) {

@@ -5,6 +5,7 @@
 #include "base/ThreadPool.h"
 #include "nodes/NeighbourGrid.h"
 #include "nodes/NodeList.h"
+#include "plate/EdgeRunRoom.h"
 #include "route/RouteSearch.h"
 
 #include <array>
@@ -185,9 +186,10 @@ class TPlate {
     const std::shared_ptr<TThreadPool>& Pool() const { return FPool; }
 
   private:
-    // The two steps that use the plate's own storage and search.
+    // The steps that use the plate's own storage and search.
     friend void NeighbourPass(TPlate& plate);
     friend void SearchRoute(TPlate& plate);
+    friend void DrawEdgesAndPath(TPlate& plate);
 
     static constexpr std::size_t Index(TSlider slider) { return static_cast<std::size_t>(slider); }
 
@@ -199,6 +201,7 @@ class TPlate {
     // Kept from frame to frame so that the neighbour pass reuses its storage.
     TNeighbourGrid FNeighbourGrid;
     TRouteSearch FRouteSearch;
+    TEdgeRunRooms FEdgeRooms;
     // Set from the table of controls, plate/Controls.h.
     std::array<TScrollBarState, SliderCount> FSliders;
     std::array<TLabelState, SliderCount> FSliderLabels;

@@ -90,9 +90,10 @@ template <class TIo> void TransferNeighbours(TIo& io, TAgent& n) {
             const std::int64_t index =
                 previous + ((folded & 1) == 0 ? static_cast<std::int64_t>(folded / 2)
                                               : -static_cast<std::int64_t>(folded / 2) - 1);
-            io.Check(index >= 0 && index < TPlate::MaxNodes,
-                     "neighbour index " + std::to_string(index) + " outside 0.." +
-                         std::to_string(TPlate::MaxNodes - 1));
+            // The message is built only for a fault: this runs for every entry of every list.
+            if (index < 0 || index >= TPlate::MaxNodes)
+                io.Fail("neighbour index " + std::to_string(index) + " outside 0.." +
+                        std::to_string(TPlate::MaxNodes - 1));
             e.Index = static_cast<std::int32_t>(index);
         }
         previous = e.Index;
@@ -375,6 +376,9 @@ void LoadPlateFile(TPlate& plate, const std::string& path) {
     if (file == nullptr)
         throw EPlateFileError(path + ": cannot read: " + Reason(errno));
     std::vector<std::uint8_t> bytes;
+    // Room for the whole file at once, so that it is not moved while it is read.
+    if (const auto size = std::filesystem::file_size(path, ec); !ec)
+        bytes.reserve(static_cast<std::size_t>(size));
     std::uint8_t buffer[1 << 16];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)

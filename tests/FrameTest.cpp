@@ -324,10 +324,10 @@ TEST(FrameTest, SameResultsAndPicturesOnEveryThreadCount) {
         std::vector<std::string> Dumps;
         std::vector<std::uint32_t> Picture;
     };
-    const auto run = [](std::int32_t threads) {
+    const auto run = [](std::int32_t threads, std::int32_t nodes) {
         const auto pool = std::make_shared<TThreadPool>(threads);
         TPlate plate(PixelBitmaps(pool), pool);
-        plate.Button_CreateClick("1000");
+        plate.Button_CreateClick(std::to_string(nodes));
         TRun result;
         for (int frame = 0; frame < 5; ++frame) {
             plate.Frame();
@@ -338,13 +338,17 @@ TEST(FrameTest, SameResultsAndPicturesOnEveryThreadCount) {
             pixels.Data, pixels.Data + static_cast<std::ptrdiff_t>(pixels.Stride) * pixels.Height);
         return result;
     };
-    const TRun one = run(1);
-    for (const std::int32_t threads : {2, 3, 7}) {
-        const TRun many = run(threads);
-        for (std::size_t frame = 0; frame < one.Dumps.size(); ++frame)
-            ASSERT_EQ(many.Dumps[frame], one.Dumps[frame])
-                << threads << " threads, frame " << frame + 1;
-        EXPECT_TRUE(many.Picture == one.Picture) << threads << " threads: another picture";
+    // From 2,048 nodes on the markings fade on every thread too.
+    for (const std::int32_t nodes : {1000, 3000}) {
+        const TRun one = run(1, nodes);
+        for (const std::int32_t threads : {2, 3, 7}) {
+            const TRun many = run(threads, nodes);
+            for (std::size_t frame = 0; frame < one.Dumps.size(); ++frame)
+                ASSERT_EQ(many.Dumps[frame], one.Dumps[frame])
+                    << nodes << " nodes, " << threads << " threads, frame " << frame + 1;
+            EXPECT_TRUE(many.Picture == one.Picture)
+                << nodes << " nodes, " << threads << " threads: another picture";
+        }
     }
 }
 
