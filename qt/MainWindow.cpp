@@ -1,6 +1,7 @@
 #include "qt/MainWindow.h"
 
 #include "qt/Explorer.h"
+#include "qt/ExplorerDock.h"
 #include "qt/FileCommands.h"
 #include "qt/Translations.h"
 
@@ -77,6 +78,12 @@ void TMainWindow::ShowTexts() {
     const QString shown = TTranslations::Code(TTranslations::Instance().Language());
     for (QAction* action : LanguageActions)
         action->setChecked(action->objectName().endsWith(shown));
+}
+
+TMainWindow::~TMainWindow() {
+    // Tearing down the widgets hides the Explorer's dock after this window's own members are
+    // gone; its handlers read them, so they must not hear of it.
+    disconnect(Explorer->Dock, nullptr, Explorer, nullptr);
 }
 
 QString TMainWindow::ShortcutList() const {

@@ -20,6 +20,7 @@ class TMainWindow final : public QMainWindow {
   public:
     // The plate runs on the threads of pool (see TMovePlate).
     explicit TMainWindow(QWidget* parent = nullptr, std::shared_ptr<TThreadPool> pool = nullptr);
+    ~TMainWindow() override;
 
     TMovePlate* MovePlate = nullptr;
     QMenu* FileMenu = nullptr;
