@@ -91,12 +91,12 @@ export -f layers formatting release_build release_tests tidy core_tsan sanitize_
 stage "Setup" 20 "$root/scripts/setup-test.sh"
 stage "Layers" 2 layers
 stage "Formatting" 3 formatting
-stage "Release build" 20 release_build
+stage "Release build" 30 release_build
 stage "Release tests" 10 release_tests
-stage "clang-tidy" 15 tidy
+stage "clang-tidy" 20 tidy
 stage "Browser build and tests (Chromium)" 15 browser_tests
 stage "Core build without Qt, under TSan" 15 core_tsan
-stage "Sanitizer build" 25 sanitize_build
+stage "Sanitizer build" 35 sanitize_build
 stage "Sanitizer tests (with the monkey test)" 15 sanitize_tests
 stage "Sweep through GNU parallel and --merge" 3 sweep_parallel
 stage "arm64 under qemu" 20 "$root/scripts/test-arm64.sh"
