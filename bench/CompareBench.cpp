@@ -4,6 +4,7 @@
 // the ratio is the compared frame's time over the plain one's. The heap allocations of the
 // comparisons are counted too: once their storage has grown there should be none.
 #include "base/PixelCanvas.h"
+#include "bench/AllocationCount.h"
 #include "plate/FrameComparison.h"
 #include "plate/Plate.h"
 
@@ -19,31 +20,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace {
-
-std::atomic<std::int64_t> Allocations{0};
-
-} // namespace
-
-// The replacements below pair malloc with free; GCC, seeing operator new inlined as the
-// library's, takes the pair for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t /*size*/) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -92,9 +68,9 @@ void FrameBesideCompared(benchmark::State& state) {
     for (auto _ : state) {
         plain += Timed([&plates] { plates.Plain.Frame(); });
         frame += Timed([&plates] { plates.Compared.Frame(); });
-        const std::int64_t before = Allocations.load(std::memory_order_relaxed);
+        const std::int64_t before = AllocationCount();
         compare += Timed([&plates] { plates.Comparison.Compare(plates.Compared); });
-        allocations += Allocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCount() - before;
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["plain_ms"] = plain * 1e3 / iterations;

@@ -9,6 +9,7 @@
 //   astar_frame_memory [NODES [SETTLE [FRAMES [pixels]]]]   (default 20000 20 9)
 #include "base/BandedPixelBitmap.h"
 #include "base/PixelCanvas.h"
+#include "bench/AllocationCount.h"
 #include "plate/Plate.h"
 
 #include <sys/resource.h>
@@ -25,31 +26,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<std::int64_t> Allocations{0};
-
-} // namespace
-
-// The replacements below pair malloc with free; GCC, seeing operator new inlined as the
-// library's, takes the pair for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t /*size*/) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -77,7 +53,7 @@ std::int64_t MinorFaults() {
 }
 
 TCounts CountsNow() {
-    return {Now(), MinorFaults(), Allocations.load(std::memory_order_relaxed)};
+    return {Now(), MinorFaults(), AllocationCount()};
 }
 
 TCounts Since(const TCounts& start) {
