@@ -61,6 +61,11 @@ release_build() {
 release_tests() {
   ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 }
+# The commands the README and the guides show, run against the release build.
+docs_check() {
+  "$root/scripts/check-docs.sh" "$root/build"
+}
+export -f docs_check
 tidy() {
   mapfile -t core < <(git -C "$root" ls-files base nodes route plate runner sweep video | grep '\.cpp$')
   cd "$root" && run-clang-tidy -quiet -p "$root/build" -j"$jobs" "${core[@]}"
@@ -93,6 +98,7 @@ stage "Layers" 2 layers
 stage "Formatting" 3 formatting
 stage "Release build" 30 release_build
 stage "Release tests" 10 release_tests
+stage "Documentation commands and links" 5 docs_check
 stage "clang-tidy" 20 tidy
 stage "Browser build and tests (Chromium)" 15 browser_tests
 stage "Core build without Qt, under TSan" 15 core_tsan
