@@ -18,8 +18,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Each shell block becomes N.sh, with N.where ("FILE:LINE" of its fence) and, when it is not
-# run, N.skip (the reason). Outside the blocks, headings go to headings.txt and links to
-# links.txt, inline code left out.
+# run, N.skip (the reason). Outside the blocks, headings go to headings.txt and links (Markdown
+# ones, and src or href of HTML) to links.txt, inline code left out.
 awk -v out="$work" '
   FNR == 1 { inside = 0 }
   !inside && /^ *```/ {
@@ -68,6 +68,12 @@ awk -v out="$work" '
     gsub(/`[^`]*`/, "", text)
     while (match(text, /\]\([^) ]+\)/)) {
       print FILENAME ":" FNR "\t" substr(text, RSTART + 2, RLENGTH - 3) > (out "/links.txt")
+      text = substr(text, RSTART + RLENGTH)
+    }
+    while (match(text, /(src|href)="[^"]+"/)) {
+      link = substr(text, RSTART, RLENGTH)
+      sub(/^[a-z]+="/, "", link)
+      print FILENAME ":" FNR "\t" substr(link, 1, length(link) - 1) > (out "/links.txt")
       text = substr(text, RSTART + RLENGTH)
     }
   }
