@@ -64,6 +64,11 @@ release_build() {
 release_tests() {
   ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 }
+# The commands the README and the guides show, run against the release build.
+docs_check() {
+  "$root/scripts/check-docs.sh" "$root/build"
+}
+export -f docs_check
 tidy() {
   mapfile -t core < <(git -C "$root" ls-files base nodes route plate runner sweep video | grep '\.cpp$')
   cd "$root" && run-clang-tidy -quiet -p "$root/build" -j"$jobs" "${core[@]}"
@@ -101,6 +106,7 @@ stage "Layers" 1 layers
 stage "Formatting" 1 formatting
 stage "Release build" 8 release_build
 stage "Release tests" 2 release_tests
+stage "Documentation commands and links" 1 docs_check
 stage "clang-tidy" 6 tidy
 stage "Browser build and tests (Chromium)" 3 browser_tests
 stage "Core build without Qt, under TSan" 5 core_tsan
