@@ -79,14 +79,6 @@
         <translation>greedy search</translation>
     </message>
     <message>
-        <source>±0 %</source>
-        <translation>±0%</translation>
-    </message>
-    <message>
-        <source>+%1 %</source>
-        <translation>+%1%</translation>
-    </message>
-    <message>
         <source>Suche</source>
         <translation>search</translation>
     </message>

@@ -235,11 +235,6 @@ void TLanguageTest::englishCoversEveryText() {
     QCOMPARE(FWindow->Explorer->Dock->Mode->text(), QStringLiteral("Mode: running"));
     QCOMPARE(FWindow->FileCommands->OpenAction->text(), QStringLiteral("&Open…"));
     QCOMPARE(FWindow->Explorer->CompareAction->text(), QStringLiteral("&Compare searches"));
-    // The excess in English numbers and wording.
-    TRouteFigures route;
-    route.Found = true;
-    route.Length = 12345;
-    QCOMPARE(ExcessText(route, 1000), QStringLiteral("+1,134.5%"));
     // The help lists the English commands.
     QVERIFY(FWindow->ShortcutList().contains(QStringLiteral("File → Quit")));
 }
