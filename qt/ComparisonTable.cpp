@@ -13,6 +13,16 @@ TComparisonTable::TComparisonTable(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The search's name takes the width the figures leave, on two lines where it must, so that
+    // the table fits the Explorer without scrolling sideways; the table is as tall as its rows.
+    horizontalHeader()->setSectionResizeMode(TExplorerComparison::Search, QHeaderView::Stretch);
+    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    setWordWrap(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, &QWidget::updateGeometry);
     for (int row = 0; row < rowCount(); ++row)
         for (int column = 0; column < columnCount(); ++column) {
             auto* item = new QTableWidgetItem;
@@ -26,7 +36,6 @@ TComparisonTable::TComparisonTable(QWidget* parent)
     ShowTexts();
     connect(&TTranslations::Instance(), &TTranslations::Changed, this,
             &TComparisonTable::ShowTexts);
-    setMinimumHeight(verticalHeader()->length() + horizontalHeader()->height() + 4);
 }
 
 void TComparisonTable::ShowTexts() {
@@ -49,6 +58,13 @@ void TComparisonTable::ShowFigures() {
             const auto c = static_cast<TColumn>(column);
             SetText(row, c, Translated(FModel.Cell(static_cast<std::size_t>(row), c, language)));
         }
+}
+
+QSize TComparisonTable::viewportSizeHint() const {
+    const QHeaderView& header = *horizontalHeader();
+    const int search = TExplorerComparison::Search;
+    return {header.length() - header.sectionSize(search) + header.sectionSizeHint(search),
+            QTableWidget::viewportSizeHint().height()};
 }
 
 int TComparisonTable::ChosenRow() const {

@@ -22,6 +22,11 @@ class TComparisonTable final : public QTableWidget {
     int ChosenRow() const;
     QString Text(int row, TColumn column) const;
 
+  protected:
+    // As tall as the rows, as wide as the figures and the search column's header: the names
+    // wrap into the width left, so that the table never widens the Explorer.
+    QSize viewportSizeHint() const override;
+
   private:
     void ShowTexts();
     void ShowFigures();

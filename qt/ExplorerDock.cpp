@@ -1,6 +1,7 @@
 #include "qt/ExplorerDock.h"
 
 #include "qt/ComparisonTable.h"
+#include "qt/MovePlate.h"
 #include "qt/SearchOverlay.h"
 #include "qt/Translations.h"
 
@@ -15,10 +16,13 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
+
+#include <algorithm>
 
 namespace {
 
@@ -92,8 +96,12 @@ void TExplorerDock::ShowTexts() {
             TExplorerFollow::OpenColumnName(static_cast<TExplorerFollow::TOpenColumn>(column)));
     OpenList->setHorizontalHeaderLabels(columns);
     ShowFigures();
-    // As wide as the texts of this language need.
-    FScroll->setMinimumWidth(FScroll->widget()->sizeHint().width() + 20);
+    // The room a screen 1280 pixels wide leaves beside the plate window and the dock's
+    // separator, where the comparison's columns fit; wider only where the texts of a language
+    // need it.
+    const int room = 1280 - TMovePlate::ClientWidth -
+                     style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    FScroll->setMinimumWidth(std::max(FScroll->widget()->sizeHint().width() + 20, room));
 }
 
 QWidget* TExplorerDock::CreateFigures() {
@@ -147,6 +155,8 @@ QWidget* TExplorerDock::CreateChart() {
     auto* view = new QChartView(Chart);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(230);
+    // A chart view's size hint is its size: it takes the Explorer's width, never sets it.
+    view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     FChartView = view;
     return view;
 }

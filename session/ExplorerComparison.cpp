@@ -59,14 +59,16 @@ void TExplorerComparison::Show(const TFrameComparison& comparison) {
 }
 
 TExplorerText TExplorerComparison::ColumnName(TColumn column) {
+    // Short, and broken where a line break saves width, so that all columns fit beside the
+    // plate window within 1280 pixels.
     static const TExplorerText names[ColumnCount] = {
         Translatable("TComparisonTable", "Suche"),
-        Translatable("TComparisonTable", "gefunden"),
+        Translatable("TComparisonTable", "Pfad"),
         Translatable("TComparisonTable", "Länge"),
         Translatable("TComparisonTable", "Umweg"),
         Translatable("TComparisonTable", "Kanten"),
-        Translatable("TComparisonTable", "expandiert"),
-        Translatable("TComparisonTable", "offene Liste max."),
+        Translatable("TComparisonTable", "expan-\ndiert"),
+        Translatable("TComparisonTable", "offene\nListe max."),
     };
     return names[column];
 }

@@ -27,6 +27,7 @@ class TExplorerComparison {
     void Show(const TFrameComparison& comparison);
     bool HasRows() const { return FShown.has_value(); }
 
+    // A column's header; "\n" breaks it into lines (a page may show it as a space).
     static TExplorerText ColumnName(TColumn column);
     // A row's cell; row in TFrameComparison's order.
     TExplorerText Cell(std::size_t row, TColumn column, TLanguage language) const;

@@ -83,7 +83,7 @@
         <translation>search</translation>
     </message>
     <message>
-        <source>gefunden</source>
+        <source>Pfad</source>
         <translation>found</translation>
     </message>
     <message>
@@ -99,12 +99,15 @@
         <translation>edges</translation>
     </message>
     <message>
-        <source>expandiert</source>
+        <source>expan-
+diert</source>
         <translation>expanded</translation>
     </message>
     <message>
-        <source>offene Liste max.</source>
-        <translation>open list max.</translation>
+        <source>offene
+Liste max.</source>
+        <translation>open
+list max.</translation>
     </message>
     <message>
         <source>ja</source>
