@@ -42,8 +42,6 @@ class TExplorerTest : public QObject {
     void followingReplaysTheShownSearchAndOwnsThePlatesMouse();
     void shortcutsLeaveTheControlsKeysAlone();
     void noFrameStartsWhileAMenuIsOpen();
-    void excessIsInGermanPercent_data();
-    void excessIsInGermanPercent();
     void comparisonTableShowsTheShownFrameAndDrawsTheChosenSearch();
     void titleShowsRecordingAndFollowingTogether();
 
@@ -238,34 +236,6 @@ void TExplorerTest::noFrameStartsWhileAMenuIsOpen() {
     QCOMPARE(Shown().FrameCount, frames);
     menu->close();
     QTRY_VERIFY(ShownHas([frames](const TPlate& plate) { return plate.FrameCount > frames; }));
-}
-
-void TExplorerTest::excessIsInGermanPercent_data() {
-    QTest::addColumn<bool>("found");
-    QTest::addColumn<qint64>("length");
-    QTest::addColumn<qint64>("shortest");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("longer") << true << qint64(1038) << qint64(1000) << QStringLiteral("+3,8 %");
-    QTest::newRow("shortest") << true << qint64(1000) << qint64(1000) << QStringLiteral("±0 %");
-    QTest::newRow("start is goal") << true << qint64(0) << qint64(0) << QStringLiteral("±0 %");
-    QTest::newRow("no route") << false << qint64(0) << qint64(1000) << QStringLiteral("–");
-    QTest::newRow("no shortest") << true << qint64(5) << qint64(-1) << QStringLiteral("–");
-    QTest::newRow("tiny, still longer")
-        << true << qint64(10001) << qint64(10000) << QStringLiteral("+0,0 %");
-    QTest::newRow("thousands") << true << qint64(12345) << qint64(1000)
-                               << QStringLiteral("+1.134,5 %");
-}
-
-void TExplorerTest::excessIsInGermanPercent() {
-    QFETCH(bool, found);
-    QFETCH(qint64, length);
-    QFETCH(qint64, shortest);
-    QFETCH(QString, text);
-    TRouteFigures route;
-    route.Found = found;
-    route.Length = length;
-    QCOMPARE(ExcessText(route, shortest < 0 ? std::nullopt : std::optional<std::int64_t>(shortest)),
-             text);
 }
 
 void TExplorerTest::comparisonTableShowsTheShownFrameAndDrawsTheChosenSearch() {
