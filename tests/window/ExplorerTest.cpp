@@ -115,17 +115,18 @@ void TExplorerTest::pacedWindowWaitsForItsClock() {
     run.Pace().SetFramesPerSecond(10);
     int frames = 0;
     connect(&run, &TRunControl::FrameRan, this, [&frames] { ++frames; });
-    QTRY_COMPARE(frames, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(frames, 1, Patience);
     QTest::qWait(150);
     QCOMPARE(frames, 1);
     now += milliseconds(100);
-    QTRY_COMPARE(frames, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(frames, 2, Patience);
     QCOMPARE(ShownPlate(window.Driver()).FrameCount, 2);
 }
 
 void TExplorerTest::singleStepWhileRunningPausesThenRunsOneFrame() {
     Plate().Button_CreateClick();
-    QTRY_VERIFY(ShownHas([](const TPlate& plate) { return plate.FrameCount > 3; }));
+    QTRY_VERIFY_WITH_TIMEOUT(ShownHas([](const TPlate& plate) { return plate.FrameCount > 3; }),
+                             Patience);
     const std::int64_t before = Shown().FrameCount;
     Explorer().StepAction->trigger();
     QCOMPARE(Shown().Paused, 1);
@@ -169,8 +170,10 @@ void TExplorerTest::stepsWithOverlayAndExplorerEqualIdleFramesOfAPlainPlate() {
 
 void TExplorerTest::followingReplaysTheShownSearchAndOwnsThePlatesMouse() {
     Plate().Button_CreateClick();
-    QTRY_VERIFY(ShownHas(
-        [](const TPlate& plate) { return plate.FrameCount > 3 && plate.Search.PathFound == 1; }));
+    QTRY_VERIFY_WITH_TIMEOUT(ShownHas([](const TPlate& plate) {
+                                 return plate.FrameCount > 3 && plate.Search.PathFound == 1;
+                             }),
+                             Patience);
     // Tracing is off while the Explorer is hidden: following runs one traced frame first.
     Explorer().FollowAction->trigger();
     // Paused while it follows: the plate stays as it is shown.
@@ -230,18 +233,21 @@ void TExplorerTest::shortcutsLeaveTheControlsKeysAlone() {
 void TExplorerTest::noFrameStartsWhileAMenuIsOpen() {
     QMenu* menu = FWindow->RunMenu;
     menu->popup(FWindow->mapToGlobal(QPoint(0, 0)));
-    QTRY_VERIFY(QApplication::activePopupWidget() == menu);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == menu, Patience);
     const std::int64_t frames = Shown().FrameCount;
     QTest::qWait(100);
     QCOMPARE(Shown().FrameCount, frames);
     menu->close();
-    QTRY_VERIFY(ShownHas([frames](const TPlate& plate) { return plate.FrameCount > frames; }));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ShownHas([frames](const TPlate& plate) { return plate.FrameCount > frames; }), Patience);
 }
 
 void TExplorerTest::comparisonTableShowsTheShownFrameAndDrawsTheChosenSearch() {
     Plate().Button_CreateClick();
-    QTRY_VERIFY(ShownHas(
-        [](const TPlate& plate) { return plate.FrameCount > 3 && plate.Search.PathFound == 1; }));
+    QTRY_VERIFY_WITH_TIMEOUT(ShownHas([](const TPlate& plate) {
+                                 return plate.FrameCount > 3 && plate.Search.PathFound == 1;
+                             }),
+                             Patience);
     Explorer().PauseAction->trigger();
     QVERIFY(!Explorer().Comparing());
     // Nothing is compared while the table is off.
@@ -309,8 +315,10 @@ void TExplorerTest::titleShowsRecordingAndFollowingTogether() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     Plate().Button_CreateClick();
-    QTRY_VERIFY(ShownHas(
-        [](const TPlate& plate) { return plate.FrameCount > 3 && plate.Search.PathFound == 1; }));
+    QTRY_VERIFY_WITH_TIMEOUT(ShownHas([](const TPlate& plate) {
+                                 return plate.FrameCount > 3 && plate.Search.PathFound == 1;
+                             }),
+                             Patience);
     Explorer().FollowAction->trigger();
     TFileCommands& files = *FWindow->FileCommands;
     const auto title = [this] { return FWindow->windowTitle(); };

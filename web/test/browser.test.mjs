@@ -87,8 +87,11 @@ test('scripts answer pictures with status 1 and leave the live plate alone', asy
 
 test('a session on the page plays in the native runner to the same plate and pixels', async () => {
   await page.fill('#Edi_NrRed', '60');
+  const created = await page.evaluate(() => window.astarGraph.frameTiming().frames);
   await page.click('#Button_Create');
-  await page.waitForTimeout(300);
+  // A few frames of the new plate, however long the machine takes for them.
+  await page.waitForFunction((n) => window.astarGraph.frameTiming().frames >= n + 10, created,
+    { timeout: 30000 });
   await pause();
   const image = await page.locator('#plate').boundingBox();
   await page.mouse.click(image.x + 120, image.y + 90, { button: 'left' });
