@@ -1,16 +1,26 @@
-#include "web/ActionLog.h"
+#include "session/ActionLog.h"
+
+#include "runner/Commands.h"
+
+namespace {
+
+std::string Line(TCommandKind kind, std::int64_t count) {
+    return ScriptLine(CountCommand(kind, count)) + "\n";
+}
+
+} // namespace
 
 void TActionLog::Restart(std::uint32_t seed) {
-    FLines = "seed " + std::to_string(seed) + "\n";
+    FLines = Line(TCommandKind::Seed, seed);
     FPendingIdle = 0;
 }
 
 std::string TActionLog::IdleLine() const {
-    return FPendingIdle > 0 ? "idle " + std::to_string(FPendingIdle) + "\n" : std::string();
+    return FPendingIdle > 0 ? Line(TCommandKind::Idle, FPendingIdle) : std::string();
 }
 
-void TActionLog::Add(const std::string& line) {
-    FLines += IdleLine() + line + "\n";
+void TActionLog::Add(const TScenarioCommand& input) {
+    FLines += IdleLine() + ScriptLine(input) + "\n";
     FPendingIdle = 0;
 }
 
