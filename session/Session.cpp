@@ -4,8 +4,8 @@
 #include "plate/FrameFigures.h"
 #include "plate/FrameStep.h"
 #include "plate/PlateFile.h"
-#include "runner/ScriptPlayer.h"
 #include "runner/Commands.h"
+#include "runner/ScriptPlayer.h"
 #include "session/Texts.h"
 
 #include <algorithm>

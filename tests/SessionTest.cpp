@@ -5,8 +5,9 @@
 #include "plate/FrameComparison.h"
 #include "plate/FrameFigures.h"
 #include "plate/PlateDump.h"
-#include "runner/ScriptPlayer.h"
 #include "runner/Commands.h"
+#include "runner/ScriptPlayer.h"
+#include "session/CoreTexts.h"
 #include "session/MouseButtons.h"
 
 #include <gtest/gtest.h>
@@ -175,4 +176,33 @@ TEST(MouseButtonTest, EachFrontEndsNumbersGiveThePlatesButtons) {
     EXPECT_EQ(MouseButtonOfQtFlag(0x2), TMouseButton::mbRight);
     EXPECT_EQ(MouseButtonOfQtFlag(0x4), TMouseButton::mbMiddle);
     EXPECT_EQ(MouseButtonOfQtFlag(0x8), std::nullopt);
+}
+
+// A core text with values matches its German pattern, each value as long as the rest allows;
+// refilling takes a value that reads like a placeholder as it is.
+TEST(CoreTextTest, TextsWithValuesMatchTheirPatternAndRefill) {
+    const struct {
+        std::string Text;
+        std::string Pattern;
+        std::vector<std::string> Values;
+    } cases[] = {
+        {"'abc' ist kein gültiger Integerwert", "'%1' ist kein gültiger Integerwert", {"abc"}},
+        {"'' ist kein gültiger Integerwert", "'%1' ist kein gültiger Integerwert", {""}},
+        {"'a' ist kein gültiger Integerwert' ist kein gültiger Integerwert",
+         "'%1' ist kein gültiger Integerwert",
+         {"a' ist kein gültiger Integerwert"}},
+        {"'9' weitere Knotenpunkte sind zu viele: höchstens 20000 Knotenpunkte möglich",
+         "'%1' weitere Knotenpunkte sind zu viele: höchstens %2 Knotenpunkte möglich",
+         {"9", "20000"}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<TTextMatch> match = MatchCoreText(c.Text);
+        ASSERT_TRUE(match) << c.Text;
+        EXPECT_EQ(match->Pattern, c.Pattern);
+        EXPECT_EQ(match->Values, c.Values);
+        EXPECT_EQ(FillPattern(match->Pattern, match->Values), c.Text);
+    }
+    for (const char* plain : {"Pfad erstellt", "ist kein gültiger Integerwert", "'x' ist"})
+        EXPECT_FALSE(MatchCoreText(plain)) << plain;
+    EXPECT_EQ(FillPattern("%1 and %2", {"%2", "b"}), "%2 and b");
 }
