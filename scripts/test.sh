@@ -62,7 +62,7 @@ release_tests() {
   ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 }
 tidy() {
-  mapfile -t core < <(git -C "$root" ls-files base nodes route plate runner sweep video | grep '\.cpp$')
+  mapfile -t core < <(git -C "$root" ls-files base nodes route plate runner session sweep video | grep '\.cpp$')
   cd "$root" && run-clang-tidy -quiet -p "$root/build" -j"$jobs" "${core[@]}"
 }
 core_tsan() {

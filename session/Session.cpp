@@ -88,11 +88,10 @@ void TSession::EndFrame() {
         FComparisonRows = CompareCsvRows(FComparison);
     const TRecordFaults faults = FRecorder.AfterFrame(FPlate);
     FFrameFaults.insert(FFrameFaults.end(), faults.begin(), faults.end());
-    // By index: a watcher may add or remove watchers.
-    for (std::size_t i = 0; i < FWatchers.size(); ++i) {
-        const TWatcher watcher = FWatchers[i].second;
+    // A copy: a watcher may add or remove watchers, which then count from the next frame.
+    const auto watchers = FWatchers;
+    for (const auto& [id, watcher] : watchers)
         watcher(FPlate);
-    }
 }
 
 bool TSession::IdleFrame() {
