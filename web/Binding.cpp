@@ -92,7 +92,7 @@ template <class TTable, class TItem> std::string ListJson(const TTable& table, T
     return json + "]";
 }
 
-// The table of controls for the page's layout.
+// The table of controls for the page's layout, the paces and the messages the page words.
 std::string ControlsJson() {
     return "{\"width\":" + std::to_string(ClientAreaWidth) +
            ",\"height\":" + std::to_string(ClientAreaHeight) + ",\"image\":" +
@@ -120,7 +120,7 @@ std::string ControlsJson() {
                         return "{\"fps\":" + std::to_string(pace.FramesPerSecond) +
                                ",\"text\":" + Quoted(pace.Text) + "}";
                     }) +
-           "}";
+           ",\"messages\":{\"openFailed\":" + Quoted(OpenFailedLead) + "}}";
 }
 
 std::vector<std::string> Split(const std::string& text, char at) {

@@ -340,13 +340,13 @@
     chooser.value = '';
     if (!file) return;
     if (file.size > MaxFileBytes) {
-      report(`Die Fläche konnte nicht geöffnet werden; die laufende bleibt, wie sie war.\n\n${file.name}: die Datei ist zu groß`);
+      report(`${table.messages.openFailed}\n\n${file.name}: die Datei ist zu groß`);
       return;
     }
     try {
       writeFile(file.name, new Uint8Array(await file.arrayBuffer()));
     } catch {
-      report('Die Fläche konnte nicht geöffnet werden; die laufende bleibt, wie sie war.\n\nDer Speicher des Browsers reicht nicht.');
+      report(`${table.messages.openFailed}\n\nDer Speicher des Browsers reicht nicht.`);
       return;
     }
     handle(wasm.UTF8ToString(callWithText('ag_open', file.name, 'number')));
