@@ -57,9 +57,11 @@ layers() {
 formatting() {
   git -C "$root" ls-files -z '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format --dry-run --Werror)
 }
+# A fresh clone's release folder uses CMake's default generator, as packagers build, so that
+# every clean run checks that path; the other folders use Ninja.
 release_build() {
-  "$root/scripts/build.sh" "$root/build" -DASTAR_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
-    -DASTAR_BUILD_TESTS=ON -DASTAR_BUILD_BENCH=ON
+  ASTAR_GENERATOR="Unix Makefiles" "$root/scripts/build.sh" "$root/build" -DASTAR_WERROR=ON \
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DASTAR_BUILD_TESTS=ON -DASTAR_BUILD_BENCH=ON
 }
 release_tests() {
   ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
