@@ -109,7 +109,7 @@ stage "Core build without Qt, under TSan" 5 core_tsan
 stage "Sanitizer build" 11 sanitize_build
 stage "Sanitizer tests (with the monkey test)" 3 sanitize_tests
 stage "Sweep through GNU parallel and --merge" 1 sweep_parallel
-stage "arm64 under qemu" 4 "$root/scripts/test-arm64.sh"
+stage "arm64 under qemu" 5 "$root/scripts/test-arm64.sh"
 stage "Fuzzing" 4 "$root/scripts/fuzz.sh"
 
 print_times
