@@ -57,9 +57,11 @@ layers() {
 formatting() {
   git -C "$root" ls-files -z '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format --dry-run --Werror)
 }
+# A fresh clone's release folder uses CMake's default generator, as packagers build, so that
+# every clean run checks that path; the other folders use Ninja.
 release_build() {
-  "$root/scripts/build.sh" "$root/build" -DASTAR_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
-    -DASTAR_BUILD_TESTS=ON -DASTAR_BUILD_BENCH=ON
+  ASTAR_GENERATOR="Unix Makefiles" "$root/scripts/build.sh" "$root/build" -DASTAR_WERROR=ON \
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DASTAR_BUILD_TESTS=ON -DASTAR_BUILD_BENCH=ON
 }
 release_tests() {
   ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
@@ -113,7 +115,7 @@ stage "Core build without Qt, under TSan" 5 core_tsan
 stage "Sanitizer build" 11 sanitize_build
 stage "Sanitizer tests (with the monkey test)" 3 sanitize_tests
 stage "Sweep through GNU parallel and --merge" 1 sweep_parallel
-stage "arm64 under qemu" 4 "$root/scripts/test-arm64.sh"
+stage "arm64 under qemu" 5 "$root/scripts/test-arm64.sh"
 stage "Fuzzing" 4 "$root/scripts/fuzz.sh"
 
 print_times

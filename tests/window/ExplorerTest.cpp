@@ -258,8 +258,12 @@ void TExplorerTest::comparisonTableShowsTheShownFrameAndDrawsTheChosenSearch() {
     // Frames until one whose start and goal are linked.
     const TFrameComparison& comparison = Explorer().Comparison();
     const TCompareSearch& dijkstra = comparison.Search(TCompareOrder::Dijkstra);
-    for (int frame = 0; frame < 100 && !(comparison.HasRows() && dijkstra.Figures().Found); ++frame)
+    for (int frame = 0; frame < 100 && !(comparison.HasRows() && dijkstra.Figures().Found);
+         ++frame) {
         Explorer().StepAction->trigger();
+        // A long frame is still out: the comparison is the step's once it is back.
+        Shown();
+    }
     QVERIFY(comparison.HasRows() && dijkstra.Figures().Found);
     QCOMPARE(comparison.Frame(), Shown().FrameCount);
 
@@ -295,7 +299,8 @@ void TExplorerTest::comparisonTableShowsTheShownFrameAndDrawsTheChosenSearch() {
 
     // Following the search keeps the comparison of the followed frame.
     Explorer().FollowAction->trigger();
-    QVERIFY(Explorer().Inspector->Following());
+    // Following may first run a traced frame, which may still be out.
+    QTRY_VERIFY_WITH_TIMEOUT(Explorer().Inspector->Following(), Patience);
     QCOMPARE(comparison.Frame(), Shown().FrameCount);
     QVERIFY(greenPixels() > 0);
 
