@@ -3,6 +3,7 @@
 #include "route/OpenListSort.h"
 
 #include <algorithm>
+#include <optional>
 
 void PickEndpoints(TNodeList& nodes, TRandom& rng, TNodeRef& start, TNodeRef& goal) {
     const std::int32_t n = nodes.Count();
@@ -35,6 +36,15 @@ void ScoreNode(const TAgent& goal, const TAgent& cur, TAgent& n) {
     n.FCostTotal = n.FCostSoFar + n.FCostToGoal;
 }
 
+void ScoreNode(const TTrailCosts& costs, TNodeList& nodes, const TAgent& goal, std::int32_t cur,
+               std::int32_t n) {
+    const TAgent& from = nodes[cur];
+    TAgent& to = nodes[n];
+    to.FCostSoFar = costs.Cost(nodes, cur, n, EdgeCost(from, to)) + from.FCostSoFar;
+    to.FCostToGoal = costs.Estimate(GoalEstimate(goal, to));
+    to.FCostTotal = to.FCostSoFar + to.FCostToGoal;
+}
+
 void TRouteSearch::Append(TNodeRef n) {
     FOpenList->push_back(n);
     FListed[static_cast<std::size_t>(n.Index)] = 1;
@@ -47,7 +57,7 @@ void TRouteSearch::RecordEvent(TSearchEventKind kind, TNodeRef node, TNodeRef pa
                               n.FCostToGoal, n.FCostTotal});
 }
 
-void TRouteSearch::ExpandNode(TNodeRef curRef) {
+template <class TScore> void TRouteSearch::ExpandNode(TNodeRef curRef, const TScore& score) {
     TNodeList& nodes = *FNodes;
     const TAgent& goal = nodes[FGoal.Index];
     const TAgent& cur = nodes[curRef.Index];
@@ -57,7 +67,7 @@ void TRouteSearch::ExpandNode(TNodeRef curRef) {
             continue;
         const TNodeRef nRef = nodes.RefAt(entry.Index);
         if (FListed[static_cast<std::size_t>(entry.Index)] == 0) {
-            ScoreNode(goal, cur, n);
+            score(goal, curRef.Index, entry.Index);
             n.FParent = curRef;
             Append(nRef);
             Record(TSearchEventKind::Append, nRef, curRef);
@@ -68,7 +78,7 @@ void TRouteSearch::ExpandNode(TNodeRef curRef) {
             const std::int32_t g = n.FCostSoFar;
             const std::int32_t h = n.FCostToGoal;
             const std::int32_t f = n.FCostTotal;
-            ScoreNode(goal, cur, n);
+            score(goal, curRef.Index, entry.Index);
             if (g < n.FCostSoFar) {
                 n.FCostSoFar = g;
                 n.FCostToGoal = h;
@@ -83,7 +93,7 @@ void TRouteSearch::ExpandNode(TNodeRef curRef) {
 
 bool TRouteSearch::SearchRoute(TNodeList& nodes, TNodeRef start, TNodeRef goal,
                                std::vector<TNodeRef>& openList, std::vector<TNodeRef>& pathList,
-                               TSearchTrace* trace) {
+                               TSearchTrace* trace, std::int32_t trailStrength) {
     ResetSearch(nodes, start, goal, openList, pathList);
     FNodes = &nodes;
     FTrace = trace;
@@ -99,12 +109,26 @@ bool TRouteSearch::SearchRoute(TNodeList& nodes, TNodeRef start, TNodeRef goal,
     auto compare = [&nodes](const TNodeRef& a, const TNodeRef& b) {
         return CompareByTotalCost(nodes[a.Index].FCostTotal, nodes[b.Index].FCostTotal);
     };
+    const auto plain = [&nodes](const TAgent& goalNode, std::int32_t cur, std::int32_t n) {
+        ScoreNode(goalNode, nodes[cur], nodes[n]);
+    };
+    // Without trails the plain costs alone, untouched by the strength's arithmetic.
+    std::optional<TTrailCosts> trails;
+    if (trailStrength > 0)
+        trails.emplace(trailStrength, nodes);
+    const auto leaning = [&trails, &nodes](const TAgent& goalNode, std::int32_t cur,
+                                           std::int32_t n) {
+        ScoreNode(*trails, nodes, goalNode, cur, n);
+    };
     while (!openList.empty() && !FPathFound) {
         const TNodeRef curRef = openList.back();
         nodes[curRef.Index].FClosed = true;
         ++FFigures.Expanded;
         Record(TSearchEventKind::Expand, curRef);
-        ExpandNode(curRef);
+        if (trails)
+            ExpandNode(curRef, leaning);
+        else
+            ExpandNode(curRef, plain);
         SortOpenList(openList, compare);
         Record(TSearchEventKind::Sort, curRef);
         openList.erase(std::find(openList.begin(), openList.end(), curRef));
