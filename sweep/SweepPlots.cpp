@@ -19,6 +19,14 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
+// The x axis's label: the control's name, and for the trail strength the Explorer's caption
+// beside it.
+std::string AxisLabel(const TSweepControl& control) {
+    if (control.Kind == TSweepControlKind::Trails)
+        return "Spuren folgen (" + control.Name + ")";
+    return control.Name;
+}
+
 std::int64_t ValueCount(const TSweep& sweep, std::size_t control) {
     return control < sweep.Varied.size()
                ? static_cast<std::int64_t>(sweep.Varied[control].Values.size())
@@ -125,7 +133,7 @@ std::string PlotScript(const TSweep& sweep, const std::vector<TSummaryRow>& rows
            "set key outside right top\n"
            "set offsets graph 0.05, graph 0.05, graph 0.05, graph 0.05\n"
            "set xlabel " +
-           Quoted(sweep.Varied[0].Control.Name) + "\n" + pictures + "unset output\n";
+           Quoted(AxisLabel(sweep.Varied[0].Control)) + "\n" + pictures + "unset output\n";
 }
 
 std::optional<std::string> FindOnPath(const std::string& program) {
