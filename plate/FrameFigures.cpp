@@ -14,23 +14,26 @@ bool Lists(const TAgent& node, std::int32_t other) {
                        [other](const TNeighbour& e) { return e.Index == other; });
 }
 
-// The route's summed link distances from the start to the goal; 0 when one of its nodes has
-// left the collection (after "Delete 10 Pts").
+std::int64_t Distance(const TNodeList& nodes, std::int32_t a, std::int32_t b) {
+    return PlateDistance(nodes[a].FX, nodes[a].FY, nodes[b].FX, nodes[b].FY);
+}
+
+// The route's summed link distances: the path list runs from the goal back to the node after
+// the start. 0 when one of its nodes has left the collection (after "Delete 10 Pts").
 std::int64_t RouteLength(const TPlate& plate) {
     const TNodeList& nodes = plate.FNodes;
-    std::int32_t from = nodes.IndexOf(plate.Search.StartNode);
-    if (from < 0)
-        return 0;
+    const std::int32_t start = nodes.IndexOf(plate.Search.StartNode);
     std::int64_t length = 0;
-    // The path list runs from the goal back to the node after the start.
-    for (auto it = plate.Search.FPathList.rbegin(); it != plate.Search.FPathList.rend(); ++it) {
-        const std::int32_t to = nodes.IndexOf(*it);
+    std::int32_t from = -1;
+    for (const TNodeRef& ref : plate.Search.FPathList) {
+        const std::int32_t to = nodes.IndexOf(ref);
         if (to < 0)
             return 0;
-        length += PlateDistance(nodes[from].FX, nodes[from].FY, nodes[to].FX, nodes[to].FY);
+        if (from >= 0)
+            length += Distance(nodes, from, to);
         from = to;
     }
-    return length;
+    return start < 0 || from < 0 ? 0 : length + Distance(nodes, from, start);
 }
 
 } // namespace
@@ -50,7 +53,7 @@ std::int64_t TrailLength(const TNodeList& nodes) {
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
     std::int64_t length = 0;
     for (const auto& [a, b] : pairs)
-        length += PlateDistance(nodes[a].FX, nodes[a].FY, nodes[b].FX, nodes[b].FY);
+        length += Distance(nodes, a, b);
     return length;
 }
 

@@ -16,6 +16,9 @@ TExtended TTrailCosts::Divisor(std::int32_t strength, double mark) {
 }
 
 std::int32_t TTrailCosts::Scaled(std::int32_t d, TExtended divisor) {
+    // 100 + N m is 100 or more, as neither N nor m is below 0; said here for the checker.
+    if (divisor.IsZero())
+        return d;
     return static_cast<std::int32_t>((TExtended(std::int64_t{d} * 100) / divisor).Round());
 }
 
