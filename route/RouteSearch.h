@@ -38,9 +38,11 @@ class TRouteSearch {
     void RestoreFigures(const TSearchFigures& figures) { FFigures = figures; }
 
   private:
-    // Scores each neighbour through score(goal, cur, n, index of n).
+    // Scores each neighbour through score(goal, index of cur, index of n, whether n is listed).
     template <class TScore> void ExpandNode(TNodeRef cur, const TScore& score);
     void Append(TNodeRef n);
+    // Sorts the open list by the exact procedure, the highest total cost first.
+    void SortByTotalCost(std::vector<TNodeRef>& openList);
     // Notes an event with the node's costs as they stand, when a trace is kept.
     void Record(TSearchEventKind kind, TNodeRef node, TNodeRef parent = {}) {
         if (FTrace != nullptr)
@@ -58,6 +60,12 @@ class TRouteSearch {
     // only when it is closed, and closed nodes are not asked about, so the flag answers as
     // looking through the list would.
     std::vector<std::uint8_t> FListed;
+    // An open list entry with its node's total cost, for the sort; kept from search to search.
+    struct TKeyedRef {
+        std::int32_t Total;
+        TNodeRef Ref;
+    };
+    std::vector<TKeyedRef> FKeyed;
     TSearchFigures FFigures;
 };
 
@@ -77,9 +85,10 @@ inline std::int32_t GoalEstimate(const TAgent& goal, const TAgent& n) {
 
 // Gives n its costs when reached from cur on the way to goal.
 void ScoreNode(const TAgent& goal, const TAgent& cur, TAgent& n);
-// The same with costs that lean toward marked links; cur and n are at those indices.
+// The same with costs that lean toward marked links; cur and n are at those indices. With
+// estimated, n keeps the estimate an earlier scoring of this search gave it.
 void ScoreNode(const TTrailCosts& costs, TNodeList& nodes, const TAgent& goal, std::int32_t cur,
-               std::int32_t n);
+               std::int32_t n, bool estimated);
 
 // Draws the start, then the goal, from the generator, and gives them their roles.
 void PickEndpoints(TNodeList& nodes, TRandom& rng, TNodeRef& start, TNodeRef& goal);

@@ -24,7 +24,11 @@ std::int32_t TTrailCosts::Scaled(std::int32_t d, TExtended divisor) {
 
 std::int32_t TTrailCosts::Cost(const TNodeList& nodes, std::int32_t a, std::int32_t b,
                                std::int32_t d) const {
-    return Scaled(d, Divisor(FStrength, LinkMark(nodes, a, b)));
+    const double mark = LinkMark(nodes, a, b);
+    // Most links carry no marking: then the divisor is 100 and d 100 / 100 is d exactly.
+    if (mark == 0.0)
+        return d;
+    return Scaled(d, Divisor(FStrength, mark));
 }
 
 double LinkMark(const TNodeList& nodes, std::int32_t a, std::int32_t b) {
