@@ -10,6 +10,7 @@
 #include "qt/SearchInspector.h"
 #include "qt/SearchOverlay.h"
 #include "qt/Translations.h"
+#include "session/Paces.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -23,19 +24,6 @@ QAction* AddAction(QMenu* menu, const QKeySequence& shortcut, const QString& nam
     action->setObjectName(name);
     return action;
 }
-
-struct TPace {
-    std::int32_t FramesPerSecond;
-    const char* Text;
-};
-
-const TPace Paces[] = {
-    {0, QT_TRANSLATE_NOOP("TExplorer", "So &schnell wie möglich")},
-    {60, QT_TRANSLATE_NOOP("TExplorer", "&60 Bilder pro Sekunde")},
-    {30, QT_TRANSLATE_NOOP("TExplorer", "&30 Bilder pro Sekunde")},
-    {10, QT_TRANSLATE_NOOP("TExplorer", "&10 Bilder pro Sekunde")},
-    {2, QT_TRANSLATE_NOOP("TExplorer", "&2 Bilder pro Sekunde")},
-};
 
 } // namespace
 
@@ -97,7 +85,7 @@ void TExplorer::ShowTexts() {
     FPaceMenu->setTitle(tr("&Tempo"));
     const QList<QAction*> paces = PaceActions->actions();
     for (qsizetype i = 0; i < paces.size(); ++i)
-        paces[i]->setText(tr(Paces[i].Text));
+        paces[i]->setText(tr(Paces[static_cast<std::size_t>(i)].Text));
     ShowMode();
 }
 
@@ -106,16 +94,9 @@ void TExplorer::PaintOver(QPainter& painter) {
     const TPlate* p = FWindow.MovePlate->Driver().Peek();
     if (p == nullptr)
         return;
-    // The frame's own search chosen in the comparison shows as the overlay shows it.
     const int chosen = Comparing() ? Dock->Comparison->ChosenRow() : -1;
-    if (const TSearchReplay* replay = Inspector->Replay())
-        PaintSearchView(painter, *p, SearchViewOf(*replay));
-    else if (OverlayAction->isChecked() || chosen == 0)
-        PaintSearchView(painter, *p, SearchViewOf(*p));
-    if (chosen > 0 && FComparison.HasRows())
-        PaintComparedSearch(
-            painter, *p,
-            FComparison.Search(TFrameComparison::Orders[static_cast<std::size_t>(chosen - 1)]));
+    PaintLayers(painter, ExplorerOverlay(*p, Inspector->Replay(), OverlayAction->isChecked(),
+                                         &FComparison, chosen));
 }
 
 bool TExplorer::Comparing() const {
@@ -173,7 +154,7 @@ void TExplorer::CreateRunCommands() {
     for (const auto& [framesPerSecond, text] : Paces) {
         QAction* action = FPaceMenu->addAction(QString());
         action->setCheckable(true);
-        action->setChecked(framesPerSecond == 0);
+        action->setChecked(framesPerSecond == Paces.front().FramesPerSecond);
         action->setData(framesPerSecond);
         PaceActions->addAction(action);
         connect(action, &QAction::triggered, this,
@@ -183,8 +164,8 @@ void TExplorer::CreateRunCommands() {
 
 bool TExplorer::FollowSearch() {
     TFrameDriver& driver = FWindow.MovePlate->Driver();
-    driver.Post([this](const TPlate& plate) {
-        if (plate.Paused == 0)
+    driver.Post([this](const TSession& session) {
+        if (!session.Paused())
             RunControl->TogglePause();
         if (!Inspector->HasTraceOfShownFrame()) {
             Inspector->SetTracing(true);
@@ -197,7 +178,7 @@ bool TExplorer::FollowSearch() {
         UpdateTracing();
         ShowMode();
         if (!Inspector->Following())
-            Dock->ShowMode(tr("Modus: Lauf (im gezeigten Bild lief keine Suche)"));
+            Dock->ShowMode(Translated(TExplorerFollow::NoSearchText()));
     });
     return Inspector->Following();
 }
@@ -217,27 +198,20 @@ void TExplorer::FrameRan(double milliseconds) {
 }
 
 void TExplorer::ShowMode() {
-    const bool following = Inspector->Following();
-    FollowAction->setChecked(following);
+    const TExplorerFollow& follow = Inspector->Model();
+    FollowAction->setChecked(follow.Following());
     for (QAction* action : {BackAction, ForwardAction, PlayAction, LeaveAction})
-        action->setEnabled(following);
-    PlayAction->setText(Inspector->Playing() ? tr("&Anhalten") : tr("&Abspielen"));
-    QString mode = tr("Modus: Lauf");
-    QString title = FWindow.FileCommands->Title();
-    if (const TSearchReplay* replay = Inspector->Replay()) {
-        mode = tr("Modus: Suche verfolgen (Inspektor), Schritt %1 von %2")
-                   .arg(replay->Step())
-                   .arg(replay->Steps());
-        title +=
-            tr(" – Suche verfolgen, Schritt %1 von %2").arg(replay->Step()).arg(replay->Steps());
-    }
+        action->setEnabled(follow.Following());
+    PlayAction->setText(follow.Playing() ? tr("&Anhalten") : tr("&Abspielen"));
+    QString mode = Translated(follow.ModeText());
+    QString title = FWindow.FileCommands->Title() + Translated(follow.TitleText());
     const QString busy = FWindow.MovePlate->Driver().BusyStatus();
     if (!busy.isEmpty()) {
         mode += QStringLiteral("\n") + busy;
         title += QStringLiteral(" – ") + busy;
     }
     Dock->ShowMode(mode);
-    Dock->ShowReplay(Inspector->Replay(), Inspector->Selected());
+    Dock->ShowFollow(follow);
     FWindow.setWindowTitle(title);
 }
 

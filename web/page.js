@@ -271,27 +271,15 @@
     handle(error);
     timing.frames += state.frame - before;
   }
-  let framesPerSecond = 0;
-  let nextDue = 0;
   let frameRequest = 0;
   const running = () => state && state.paused === 0 && !state.stopped;
   function schedule() {
     if (!frameRequest && running()) frameRequest = requestAnimationFrame(frame);
   }
-  function frame(now) {
+  // The session runs the frames that are due at its pace.
+  function frame() {
     frameRequest = 0;
-    if (!running()) return;
-    if (framesPerSecond === 0) {
-      runFrames(FrameBudgetMs);
-      return;
-    }
-    const period = 1000 / framesPerSecond;
-    if (now >= nextDue) {
-      nextDue = Math.max(nextDue, now - period) + period;
-      runFrames(0);
-    } else {
-      schedule();
-    }
+    if (running()) runFrames(FrameBudgetMs);
   }
 
   // --- the mouse on the plate; a tap does what the switch says ---
@@ -352,13 +340,13 @@
     chooser.value = '';
     if (!file) return;
     if (file.size > MaxFileBytes) {
-      report(`Die Fläche konnte nicht geöffnet werden; die laufende bleibt, wie sie war.\n\n${file.name}: die Datei ist zu groß`);
+      report(`${table.messages.openFailed}\n\n${file.name}: die Datei ist zu groß`);
       return;
     }
     try {
       writeFile(file.name, new Uint8Array(await file.arrayBuffer()));
     } catch {
-      report('Die Fläche konnte nicht geöffnet werden; die laufende bleibt, wie sie war.\n\nDer Speicher des Browsers reicht nicht.');
+      report(`${table.messages.openFailed}\n\nDer Speicher des Browsers reicht nicht.`);
       return;
     }
     handle(wasm.UTF8ToString(callWithText('ag_open', file.name, 'number')));
@@ -371,14 +359,12 @@
   command(['TExplorer', '&Einzelschritt'], 'F10', () => handle(call('ag_step')));
   const pace = el('select', {}, bar);
   localize(() => { pace.title = tr('TExplorer', '&Tempo'); });
-  for (const [fps, text] of [[0, 'So &schnell wie möglich'], [60, '&60 Bilder pro Sekunde'],
-    [30, '&30 Bilder pro Sekunde'], [10, '&10 Bilder pro Sekunde'], [2, '&2 Bilder pro Sekunde']]) {
+  for (const { fps, text } of table.paces) {
     const option = el('option', { value: fps }, pace);
     localize(() => { option.textContent = tr('TExplorer', text); });
   }
   pace.addEventListener('change', () => {
-    framesPerSecond = Number(pace.value);
-    nextDue = 0;
+    wasm.ccall('ag_pace', null, ['number'], [Number(pace.value)]);
   });
   const seedLabel = el('label', {}, bar);
   const seedCaption = el('span', {}, seedLabel);
@@ -458,6 +444,10 @@
     readFile,
     writeFile,
     actions,
+    // The session's snapshots of the last frame that ran, for tests.
+    figures: () => JSON.parse(call('ag_figures')),
+    comparison: () => JSON.parse(call('ag_comparison')),
+    compare: (on) => wasm.ccall('ag_compare', null, ['number'], [on ? 1 : 0]),
     setLanguage,
     frameTiming: () => ({ ...timing }),
   };
