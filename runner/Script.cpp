@@ -264,6 +264,8 @@ std::string ScriptLine(const TScenarioCommand& c) {
         return "compare " + c.Text;
     case TCommandKind::CompareStop:
         return "compare-stop";
+    case TCommandKind::Trails:
+        return "trails " + std::to_string(c.Count);
     }
     return "dump";
 }
