@@ -45,7 +45,7 @@ const char* const Usage =
     "  -h, --help      print this text and exit\n"
     "  --version       print the version and exit\n"
     "Sweep file lines: nodes N, warmup N, frames N, seeds A..B or seeds S..., set NAME V,\n"
-    "vary NAME V... (NAME a slider's name or nodes).\n"
+    "vary NAME V... (NAME a slider's name, nodes or trails).\n"
     "Exit status: 0 done, 1 a file could not be read or written, a run failed or runs are\n"
     "missing, 2 a faulty sweep file or command line.\n";
 
@@ -172,7 +172,7 @@ void TProgress::operator()(std::int64_t done) const {
 int ListCommands(const TSweep& sweep, const TCommandLine& line) {
     const std::string runner = line.Runner.value_or(DefaultRunner());
     for (std::int64_t k = 1; k <= sweep.Runs(); ++k) {
-        if (line.Mode == TMode::Missing && access(RunFile(line.OutDir, k).c_str(), F_OK) == 0)
+        if (line.Mode == TMode::Missing && RunDone(line.OutDir, k))
             continue;
         std::cout << RunCommand(sweep, SweepRun(sweep, k), line.OutDir, runner) << "\n";
     }

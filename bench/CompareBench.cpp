@@ -5,6 +5,7 @@
 // comparisons are counted too: once their storage has grown there should be none.
 #include "base/PixelCanvas.h"
 #include "bench/AllocationCount.h"
+#include "bench/ThreadTime.h"
 #include "plate/FrameComparison.h"
 #include "plate/Plate.h"
 
@@ -13,7 +14,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <new>
@@ -45,18 +45,6 @@ TPlates& WarmPlates(std::int64_t count) {
         warm->Comparison.Compare(warm->Compared);
     }
     return *warm;
-}
-
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-template <class F> double Timed(F&& f) {
-    const double start = ThreadSeconds();
-    f();
-    return ThreadSeconds() - start;
 }
 
 void FrameBesideCompared(benchmark::State& state) {

@@ -4,6 +4,7 @@
 // machine. The ratios are printed at the end, with the peak memory of a plate of 20000 nodes.
 #include "PlateMemory.h"
 #include "RasterFloor.h"
+#include "ThreadTime.h"
 #include "testing/PlainFrame.h"
 
 #include "base/BandedPixelBitmap.h"
@@ -54,20 +55,6 @@ std::pair<TPlate, TPlate>& WarmPair(TPairKind kind, std::int64_t count) {
         }
     }
     return *pair;
-}
-
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Processor time of one call, in seconds: other work on a shared machine stretches the wall
-// clock of a single-threaded frame but not its processor time.
-template <class F> double Timed(F&& f) {
-    const double start = ThreadSeconds();
-    f();
-    return ThreadSeconds() - start;
 }
 
 void Report(benchmark::State& state, const char* first, double a, const char* second, double b) {

@@ -197,9 +197,9 @@ void SearchRoute(TPlate& plate) {
     TSearchState& search = plate.Search;
     if (search.StartNode.Empty())
         return;
-    search.PathFound =
-        plate.FRouteSearch.SearchRoute(plate.FNodes, search.StartNode, search.GoalNode,
-                                       search.FOpenList, search.FPathList, plate.FSearchTrace)
-            ? 1
-            : 0;
+    search.PathFound = plate.FRouteSearch.SearchRoute(
+                           plate.FNodes, search.StartNode, search.GoalNode, search.FOpenList,
+                           search.FPathList, plate.FSearchTrace, plate.TrailStrength)
+                           ? 1
+                           : 0;
 }

@@ -123,6 +123,9 @@ class TPlate {
     TRandom Rng;
     // Frames run since the start.
     std::int64_t FrameCount = 0;
+    // How strongly routes follow marked links, in percent (0..TTrailCosts::MaxStrength); 0 is
+    // the plain search. A setting beside the sliders, not one of them: "Create Nodes" keeps it.
+    std::int32_t TrailStrength = 0;
 
     // Controls the simulation reads or writes; the sliders and their labels are reached
     // through Slider and SliderLabel.

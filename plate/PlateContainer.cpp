@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -33,16 +34,17 @@ std::uint64_t HeaderNumber(std::span<const std::uint8_t> bytes, std::size_t at, 
 } // namespace
 
 // The body out of the header and its zlib stream, every size checked before it is trusted.
-std::vector<std::uint8_t> UnpackPlateBody(std::span<const std::uint8_t> bytes) {
+TPlateBody UnpackPlateBody(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < sizeof Magic || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0)
         throw EPlateFileError("not a plate file (it does not start with AGPLATE)");
     if (bytes.size() < HeaderSize)
         throw EPlateFileError("cut short in the header");
     const std::uint64_t version = HeaderNumber(bytes, 8, 4);
-    if (version != PlateFileVersion)
+    if (version != PlateFileVersion && version != TrailsPlateFileVersion)
         throw EPlateFileError("plate file version " + std::to_string(version) +
-                              " is not known here (this program reads version " +
-                              std::to_string(PlateFileVersion) + ")");
+                              " is not known here (this program reads versions " +
+                              std::to_string(PlateFileVersion) + " and " +
+                              std::to_string(TrailsPlateFileVersion) + ")");
     if (HeaderNumber(bytes, 12, 4) != 0)
         throw EPlateFileError("damaged header: unknown flags");
     const std::uint64_t bodySize = HeaderNumber(bytes, 16, 8);
@@ -88,10 +90,11 @@ std::vector<std::uint8_t> UnpackPlateBody(std::span<const std::uint8_t> bytes) {
     if (status != Z_STREAM_END || body.size() != bodySize || !consumed)
         throw EPlateFileError("damaged: the packed data does not unpack to the " +
                               std::to_string(bodySize) + " bytes the header gives");
-    return body;
+    return {static_cast<std::uint32_t>(version), std::move(body)};
 }
 
-std::vector<std::uint8_t> PackPlateBody(const std::vector<std::uint8_t>& body) {
+std::vector<std::uint8_t> PackPlateBody(const TPlateBody& plateBody) {
+    const std::vector<std::uint8_t>& body = plateBody.Bytes;
     std::vector<std::uint8_t> file(HeaderSize + compressBound(body.size()));
     // Runs only: the pictures are long runs of one colour and the neighbour lists small
     // numbers, which a coding of runs and frequencies packs nearly as well as the full search
@@ -112,7 +115,7 @@ std::vector<std::uint8_t> PackPlateBody(const std::vector<std::uint8_t>& body) {
         throw EPlateFileError("cannot pack the plate: out of memory");
     file.resize(HeaderSize + packedSize);
     std::memcpy(file.data(), Magic, sizeof Magic);
-    PutHeaderNumber(file, 8, PlateFileVersion, 4);
+    PutHeaderNumber(file, 8, plateBody.Version, 4);
     PutHeaderNumber(file, 12, 0, 4);
     PutHeaderNumber(file, 16, body.size(), 8);
     PutHeaderNumber(file, 24, packedSize, 8);

@@ -83,7 +83,11 @@ std::string DumpPlate(const TPlate& plate) {
            " mouse=" + std::to_string(plate.Mouse.MouseX) + "," +
            std::to_string(plate.Mouse.MouseY) + " start=" + Ref(plate, plate.Search.StartNode) +
            " goal=" + Ref(plate, plate.Search.GoalNode) +
-           " seed=" + std::to_string(plate.Rng.RandSeed) + "\n";
+           " seed=" + std::to_string(plate.Rng.RandSeed);
+    // Only where trails are used, so that a plate without them dumps as it always did.
+    if (plate.TrailStrength > 0)
+        out += " trails=" + std::to_string(plate.TrailStrength);
+    out += "\n";
     out += "labels anzkn=\"" + plate.Lbl_AnzKn.Caption +
            "\" pfad=" + ColourName(plate.Lbl_Pfad.FontColor) + ":\"" + plate.Lbl_Pfad.Caption +
            "\" window=" + ColourName(plate.WindowColor) + "\n";

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -249,7 +250,8 @@ void TransferPicture(TIo& io, TBitmap& bitmap, std::vector<std::uint32_t>& to) {
     io.Where.clear();
 }
 
-template <class TIo> void TransferPlate(TIo& io, TPlate& p, TPictures& pictures) {
+template <class TIo>
+void TransferPlate(TIo& io, std::uint32_t version, TPlate& p, TPictures& pictures) {
     io.Int(p.Rng.RandSeed, std::uint32_t{0}, std::numeric_limits<std::uint32_t>::max(),
            "generator state");
     io.Int(p.FrameCount, std::int64_t{0}, std::numeric_limits<std::int64_t>::max(), "frame count");
@@ -267,6 +269,9 @@ template <class TIo> void TransferPlate(TIo& io, TPlate& p, TPictures& pictures)
         TScrollBarState& bar = p.Slider(static_cast<TSlider>(i));
         io.Int(bar.Position, bar.Min, bar.Max, "slider position");
     }
+    // Only the later layout holds the strength, and only a strength above 0 needs it.
+    if (version >= TrailsPlateFileVersion)
+        io.Int(p.TrailStrength, 1, TTrailCosts::MaxStrength, "trail strength");
     TransferLabel(io, p.Lbl_AnzKn);
     TransferLabel(io, p.Lbl_Pfad);
     for (std::size_t i = 0; i < SliderCount; ++i)
@@ -323,16 +328,18 @@ std::string Reason(int error) {
 std::vector<std::uint8_t> EncodePlate(TPlate& plate) {
     TByteOut out;
     TPictures unused;
-    TransferPlate(out, plate, unused);
-    return PackPlateBody(out.Bytes);
+    const std::uint32_t version =
+        plate.TrailStrength > 0 ? TrailsPlateFileVersion : PlateFileVersion;
+    TransferPlate(out, version, plate, unused);
+    return PackPlateBody({version, std::move(out.Bytes)});
 }
 
 void DecodePlate(std::span<const std::uint8_t> bytes, TPlate& plate) {
-    const std::vector<std::uint8_t> body = UnpackPlateBody(bytes);
+    const TPlateBody body = UnpackPlateBody(bytes);
     TPlate fresh(MakeNullBitmap);
     TPictures pictures;
-    TByteIn in(body);
-    TransferPlate(in, fresh, pictures);
+    TByteIn in(body.Bytes);
+    TransferPlate(in, body.Version, fresh, pictures);
     if (in.Left() != 0)
         in.Fail(std::to_string(in.Left()) + " bytes left over after the pictures");
     // Everything is read and checked; from here on nothing fails.

@@ -10,6 +10,7 @@
 #include "qt/SearchInspector.h"
 #include "qt/SearchOverlay.h"
 #include "qt/Translations.h"
+#include "runner/Commands.h"
 #include "session/Paces.h"
 
 #include <QAction>
@@ -55,6 +56,12 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
     connect(&plate.Driver(), &TFrameDriver::FrameShown, this, [this] {
         if (Comparing())
             Compare(*FWindow.MovePlate->Driver().Peek());
+        ShowTrails();
+    });
+    // The trail strength is an input like a slider's: logged, and played by the runner alike.
+    connect(Dock, &TExplorerDock::TrailsMoved, this, [this](std::int32_t strength) {
+        FWindow.MovePlate->Driver().Post(
+            [strength](TSession& session) { session.Input(TrailsInput(strength)); });
     });
 
     connect(RunControl, &TRunControl::FrameAboutToRun, Inspector, &TSearchInspector::Leave);
@@ -67,9 +74,16 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
     connect(&plate.Driver(), &TFrameDriver::BusyStatusChanged, this, &TExplorer::ShowMode);
     // The title shows the recording and, after it, what the Explorer adds.
     connect(FWindow.FileCommands, &TFileCommands::RecordingChanged, this, &TExplorer::ShowMode);
+    // A new plate starts at 0, an opened one at its file's strength.
+    connect(FWindow.FileCommands, &TFileCommands::PlateReplaced, this, &TExplorer::ShowTrails);
     plate.ImagePaint->OnPaintOver = [this](QPainter& painter) { PaintOver(painter); };
     ShowTexts();
     connect(&TTranslations::Instance(), &TTranslations::Changed, this, &TExplorer::ShowTexts);
+}
+
+void TExplorer::ShowTrails() {
+    if (const TPlate* plate = FWindow.MovePlate->Driver().Peek())
+        Dock->ShowTrails(plate->TrailStrength);
 }
 
 void TExplorer::ShowTexts() {

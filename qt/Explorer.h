@@ -56,6 +56,8 @@ class TExplorer final : public QObject {
     void ShowTexts();
     void FrameRan(double milliseconds);
     void ShowMode();
+    // The plate's trail strength on the Explorer's slider.
+    void ShowTrails();
     void UpdateTracing();
     // Compares the shown frame's search when comparing, now or after the frame that is out.
     void UpdateComparison();

@@ -4,6 +4,7 @@
 #include "qt/MovePlate.h"
 #include "qt/SearchOverlay.h"
 #include "qt/Translations.h"
+#include "route/TrailCosts.h"
 
 #include <QAction>
 #include <QChart>
@@ -16,6 +17,8 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
@@ -56,6 +59,7 @@ TExplorerDock::TExplorerDock(const TFollowActions& follow, QWidget* parent)
     bold.setBold(true);
     Mode->setFont(bold);
     layout->addWidget(Mode);
+    layout->addWidget(CreateTrails());
     layout->addWidget(CreateFigures());
     layout->addWidget(CreateComparison());
     layout->addWidget(CreateChart(), 1);
@@ -89,6 +93,8 @@ void TExplorerDock::ShowTexts() {
     for (const auto& [label, part] : FMarkNames)
         label->setText(Translated(OverlayMark(part).Name));
     FComparisonBox->setTitle(tr("Suchen vergleichen"));
+    FTrailsBox->setTitle(tr("Spuren folgen"));
+    Trails->setAccessibleName(tr("Spuren folgen"));
     FFollow->setTitle(tr("Suche verfolgen"));
     QStringList columns;
     for (int column = 0; column < TExplorerFollow::OpenColumnCount; ++column)
@@ -114,6 +120,43 @@ QWidget* TExplorerDock::CreateFigures() {
         form->addRow(FRowNames[row], FValues[row]);
     }
     return FFigures;
+}
+
+QWidget* TExplorerDock::CreateTrails() {
+    FTrailsBox = new QGroupBox;
+    auto* row = new QHBoxLayout(FTrailsBox);
+    Trails = new QSlider(Qt::Horizontal, FTrailsBox);
+    Trails->setObjectName(QStringLiteral("Trails"));
+    Trails->setRange(0, TTrailCosts::MaxStrength);
+    // Arrow keys move by 10 %, page keys by 100 %, Home and End to the ends.
+    Trails->setSingleStep(10);
+    Trails->setPageStep(100);
+    Trails->setFocusPolicy(Qt::StrongFocus);
+    row->addWidget(Trails, 1);
+    FTrailsValue = new QLabel(FTrailsBox);
+    // Room for "1000 %", so that the slider keeps its length as the value changes.
+    FTrailsValue->setMinimumWidth(
+        FTrailsValue->fontMetrics().horizontalAdvance(QStringLiteral("1000 %")));
+    FTrailsValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(FTrailsValue);
+    connect(Trails, &QSlider::valueChanged, this, [this](int value) {
+        ShowTrailsValue();
+        emit TrailsMoved(value);
+    });
+    ShowTrailsValue();
+    return FTrailsBox;
+}
+
+void TExplorerDock::ShowTrailsValue() {
+    FTrailsValue->setText(QStringLiteral("%1 %").arg(Trails->value()));
+}
+
+void TExplorerDock::ShowTrails(std::int32_t strength) {
+    if (Trails->value() == strength)
+        return;
+    const QSignalBlocker quiet(Trails);
+    Trails->setValue(strength);
+    ShowTrailsValue();
 }
 
 QWidget* TExplorerDock::CreateComparison() {

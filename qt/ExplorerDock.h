@@ -17,6 +17,7 @@ class QGroupBox;
 class QLabel;
 class QLineSeries;
 class QScrollArea;
+class QSlider;
 class QTableWidget;
 class QValueAxis;
 class TComparisonTable;
@@ -51,15 +52,25 @@ class TExplorerDock final : public QDockWidget {
     void ShowFollow(const TExplorerFollow& follow);
     // Shows or hides the comparison of the searches.
     void ShowComparisonBox(bool on);
+    // Shows the plate's trail strength on the slider without telling anyone.
+    void ShowTrails(std::int32_t strength);
 
     QLabel* Mode = nullptr;
     TComparisonTable* Comparison = nullptr;
     QTableWidget* OpenList = nullptr;
     QChart* Chart = nullptr;
+    // The trail strength in percent, 0..1000; its keys are the slider's own.
+    QSlider* Trails = nullptr;
     // A figure as shown.
     QString Figure(TRow row) const;
 
+  signals:
+    // The user moved the trail strength's slider.
+    void TrailsMoved(std::int32_t strength);
+
   private:
+    QWidget* CreateTrails();
+    void ShowTrailsValue();
     QWidget* CreateFigures();
     QWidget* CreateComparison();
     QWidget* CreateChart();
@@ -82,6 +93,8 @@ class TExplorerDock final : public QDockWidget {
     QGroupBox* FFollow = nullptr;
     QGroupBox* FComparisonBox = nullptr;
     QLabel* FStep = nullptr;
+    QGroupBox* FTrailsBox = nullptr;
+    QLabel* FTrailsValue = nullptr;
 
     TExplorerFigures FModel;
     QElapsedTimer FClock;

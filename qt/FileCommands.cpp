@@ -165,8 +165,10 @@ QString TFileCommands::OpenPlate(const QString& path) {
 
 QString TFileCommands::ReplacePlate(const std::function<QString(TSession&)>& replace) {
     const QString text = WithSession(replace);
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         FPlate.ShowReplacedPlate();
+        emit PlateReplaced();
+    }
     return text;
 }
 

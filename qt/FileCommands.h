@@ -69,6 +69,8 @@ class TFileCommands final : public QObject {
     // After a recording started or stopped and the title was set to Title(): for what adds to
     // the title.
     void RecordingChanged();
+    // After a new or opened plate was shown.
+    void PlateReplaced();
 
   private:
     // Runs command on the session, which the path forms only use while no frame is out.

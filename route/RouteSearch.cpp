@@ -3,6 +3,7 @@
 #include "route/OpenListSort.h"
 
 #include <algorithm>
+#include <optional>
 
 void PickEndpoints(TNodeList& nodes, TRandom& rng, TNodeRef& start, TNodeRef& goal) {
     const std::int32_t n = nodes.Count();
@@ -35,6 +36,31 @@ void ScoreNode(const TAgent& goal, const TAgent& cur, TAgent& n) {
     n.FCostTotal = n.FCostSoFar + n.FCostToGoal;
 }
 
+void ScoreNode(const TTrailCosts& costs, TNodeList& nodes, const TAgent& goal, std::int32_t cur,
+               std::int32_t n, bool estimated) {
+    const TAgent& from = nodes[cur];
+    TAgent& to = nodes[n];
+    to.FCostSoFar = costs.Cost(nodes, cur, n, EdgeCost(from, to)) + from.FCostSoFar;
+    // The estimate depends on the node alone within a search: one already made stands.
+    if (!estimated)
+        to.FCostToGoal = costs.Estimate(GoalEstimate(goal, to));
+    to.FCostTotal = to.FCostSoFar + to.FCostToGoal;
+}
+
+void TRouteSearch::SortByTotalCost(std::vector<TNodeRef>& openList) {
+    // The same procedure on the same keys gives the same order; the keys gathered beside the
+    // references once spare the sort a trip to each node at every comparison.
+    const TNodeList& nodes = *FNodes;
+    FKeyed.clear();
+    for (const TNodeRef& ref : openList)
+        FKeyed.push_back({nodes[ref.Index].FCostTotal, ref});
+    SortOpenList(FKeyed, [](const TKeyedRef& a, const TKeyedRef& b) {
+        return CompareByTotalCost(a.Total, b.Total);
+    });
+    for (std::size_t i = 0; i < FKeyed.size(); ++i)
+        openList[i] = FKeyed[i].Ref;
+}
+
 void TRouteSearch::Append(TNodeRef n) {
     FOpenList->push_back(n);
     FListed[static_cast<std::size_t>(n.Index)] = 1;
@@ -47,7 +73,7 @@ void TRouteSearch::RecordEvent(TSearchEventKind kind, TNodeRef node, TNodeRef pa
                               n.FCostToGoal, n.FCostTotal});
 }
 
-void TRouteSearch::ExpandNode(TNodeRef curRef) {
+template <class TScore> void TRouteSearch::ExpandNode(TNodeRef curRef, const TScore& score) {
     TNodeList& nodes = *FNodes;
     const TAgent& goal = nodes[FGoal.Index];
     const TAgent& cur = nodes[curRef.Index];
@@ -57,7 +83,7 @@ void TRouteSearch::ExpandNode(TNodeRef curRef) {
             continue;
         const TNodeRef nRef = nodes.RefAt(entry.Index);
         if (FListed[static_cast<std::size_t>(entry.Index)] == 0) {
-            ScoreNode(goal, cur, n);
+            score(goal, curRef.Index, entry.Index, false);
             n.FParent = curRef;
             Append(nRef);
             Record(TSearchEventKind::Append, nRef, curRef);
@@ -68,7 +94,7 @@ void TRouteSearch::ExpandNode(TNodeRef curRef) {
             const std::int32_t g = n.FCostSoFar;
             const std::int32_t h = n.FCostToGoal;
             const std::int32_t f = n.FCostTotal;
-            ScoreNode(goal, cur, n);
+            score(goal, curRef.Index, entry.Index, true);
             if (g < n.FCostSoFar) {
                 n.FCostSoFar = g;
                 n.FCostToGoal = h;
@@ -83,7 +109,7 @@ void TRouteSearch::ExpandNode(TNodeRef curRef) {
 
 bool TRouteSearch::SearchRoute(TNodeList& nodes, TNodeRef start, TNodeRef goal,
                                std::vector<TNodeRef>& openList, std::vector<TNodeRef>& pathList,
-                               TSearchTrace* trace) {
+                               TSearchTrace* trace, std::int32_t trailStrength) {
     ResetSearch(nodes, start, goal, openList, pathList);
     FNodes = &nodes;
     FTrace = trace;
@@ -96,16 +122,27 @@ bool TRouteSearch::SearchRoute(TNodeList& nodes, TNodeRef start, TNodeRef goal,
     FListed.assign(static_cast<std::size_t>(nodes.Count()), 0);
     Append(start);
     Record(TSearchEventKind::Append, start);
-    auto compare = [&nodes](const TNodeRef& a, const TNodeRef& b) {
-        return CompareByTotalCost(nodes[a.Index].FCostTotal, nodes[b.Index].FCostTotal);
+    const auto plain = [&nodes](const TAgent& goalNode, std::int32_t cur, std::int32_t n, bool) {
+        ScoreNode(goalNode, nodes[cur], nodes[n]);
+    };
+    // Without trails the plain costs alone, untouched by the strength's arithmetic.
+    std::optional<TTrailCosts> trails;
+    if (trailStrength > 0)
+        trails.emplace(trailStrength, nodes);
+    const auto leaning = [&trails, &nodes](const TAgent& goalNode, std::int32_t cur, std::int32_t n,
+                                           bool listed) {
+        ScoreNode(*trails, nodes, goalNode, cur, n, listed);
     };
     while (!openList.empty() && !FPathFound) {
         const TNodeRef curRef = openList.back();
         nodes[curRef.Index].FClosed = true;
         ++FFigures.Expanded;
         Record(TSearchEventKind::Expand, curRef);
-        ExpandNode(curRef);
-        SortOpenList(openList, compare);
+        if (trails)
+            ExpandNode(curRef, leaning);
+        else
+            ExpandNode(curRef, plain);
+        SortByTotalCost(openList);
         Record(TSearchEventKind::Sort, curRef);
         openList.erase(std::find(openList.begin(), openList.end(), curRef));
     }

@@ -3,6 +3,7 @@
 #include "base/Random.h"
 #include "nodes/NodeList.h"
 #include "route/SearchTrace.h"
+#include "route/TrailCosts.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,10 +26,11 @@ class TRouteSearch {
     // Searches a route from start to goal, which must be nodes of the collection. Empties both
     // lists first; leaves the open list as the search ends and, when a route was found, the
     // path from the goal back to the node after the start. Returns whether it found one.
-    // With a trace, records its events there as it goes.
+    // With a trace, records its events there as it goes. A trail strength above 0 makes
+    // marked links cheaper (route/TrailCosts.h); 0 is the plain search.
     bool SearchRoute(TNodeList& nodes, TNodeRef start, TNodeRef goal,
                      std::vector<TNodeRef>& openList, std::vector<TNodeRef>& pathList,
-                     TSearchTrace* trace = nullptr);
+                     TSearchTrace* trace = nullptr, std::int32_t trailStrength = 0);
 
     // The figures of the last search.
     const TSearchFigures& Figures() const { return FFigures; }
@@ -36,8 +38,11 @@ class TRouteSearch {
     void RestoreFigures(const TSearchFigures& figures) { FFigures = figures; }
 
   private:
-    void ExpandNode(TNodeRef cur);
+    // Scores each neighbour through score(goal, index of cur, index of n, whether n is listed).
+    template <class TScore> void ExpandNode(TNodeRef cur, const TScore& score);
     void Append(TNodeRef n);
+    // Sorts the open list by the exact procedure, the highest total cost first.
+    void SortByTotalCost(std::vector<TNodeRef>& openList);
     // Notes an event with the node's costs as they stand, when a trace is kept.
     void Record(TSearchEventKind kind, TNodeRef node, TNodeRef parent = {}) {
         if (FTrace != nullptr)
@@ -55,6 +60,12 @@ class TRouteSearch {
     // only when it is closed, and closed nodes are not asked about, so the flag answers as
     // looking through the list would.
     std::vector<std::uint8_t> FListed;
+    // An open list entry with its node's total cost, for the sort; kept from search to search.
+    struct TKeyedRef {
+        std::int32_t Total;
+        TNodeRef Ref;
+    };
+    std::vector<TKeyedRef> FKeyed;
     TSearchFigures FFigures;
 };
 
@@ -74,6 +85,10 @@ inline std::int32_t GoalEstimate(const TAgent& goal, const TAgent& n) {
 
 // Gives n its costs when reached from cur on the way to goal.
 void ScoreNode(const TAgent& goal, const TAgent& cur, TAgent& n);
+// The same with costs that lean toward marked links; cur and n are at those indices. With
+// estimated, n keeps the estimate an earlier scoring of this search gave it.
+void ScoreNode(const TTrailCosts& costs, TNodeList& nodes, const TAgent& goal, std::int32_t cur,
+               std::int32_t n, bool estimated);
 
 // Draws the start, then the goal, from the generator, and gives them their roles.
 void PickEndpoints(TNodeList& nodes, TRandom& rng, TNodeRef& start, TNodeRef& goal);

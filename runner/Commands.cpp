@@ -48,6 +48,10 @@ TScenarioCommand SliderInput(TSlider slider, std::int32_t position) {
     return command;
 }
 
+TScenarioCommand TrailsInput(std::int32_t strength) {
+    return CountCommand(TCommandKind::Trails, strength);
+}
+
 TScenarioCommand CountCommand(TCommandKind kind, std::int64_t count) {
     TScenarioCommand command = Command(kind);
     command.Count = count;

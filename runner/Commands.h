@@ -13,6 +13,8 @@ TScenarioCommand AttractRepelInput(TMouseButton button);
 TScenarioCommand PauseInput();
 TScenarioCommand DeleteInput();
 TScenarioCommand SliderInput(TSlider slider, std::int32_t position);
+// The trail strength in percent (0..1000).
+TScenarioCommand TrailsInput(std::int32_t strength);
 // A command of kind with its count (seed, idle, step).
 TScenarioCommand CountCommand(TCommandKind kind, std::int64_t count);
 // A command of kind with its text (the count text of create, the file of load).

@@ -153,6 +153,10 @@ TScenarioCommand ParseLine(const std::string& line) {
         c.Kind = keyword == "seed" ? TCommandKind::Seed : TCommandKind::Step;
         c.Count = keyword == "seed" ? Number(args[0], 0, UINT32_MAX, "N")
                                     : Number(args[0], 1, INT32_MAX, "N");
+    } else if (keyword == "trails") {
+        ExpectArgs(args, 1, keyword);
+        c.Kind = TCommandKind::Trails;
+        c.Count = Number(args[0], 0, TTrailCosts::MaxStrength, "N");
     } else if (keyword == "record-stop" || keyword == "compare-stop") {
         ExpectArgs(args, 0, keyword);
         c.Kind = keyword == "record-stop" ? TCommandKind::RecordStop : TCommandKind::CompareStop;
@@ -260,6 +264,8 @@ std::string ScriptLine(const TScenarioCommand& c) {
         return "compare " + c.Text;
     case TCommandKind::CompareStop:
         return "compare-stop";
+    case TCommandKind::Trails:
+        return "trails " + std::to_string(c.Count);
     }
     return "dump";
 }

@@ -27,7 +27,8 @@ enum class TCommandKind {
     RecordStop,
     Csv,
     Compare,
-    CompareStop
+    CompareStop,
+    Trails
 };
 
 struct TScenarioCommand {

@@ -174,6 +174,9 @@ bool ApplyControlCommand(TPlate& plate, const TScenarioCommand& c) {
     case TCommandKind::Slider:
         plate.MoveSlider(c.Slider, static_cast<std::int32_t>(c.Count));
         return true;
+    case TCommandKind::Trails:
+        plate.TrailStrength = static_cast<std::int32_t>(c.Count);
+        return true;
     default:
         break;
     }

@@ -9,8 +9,8 @@
 #include <string>
 
 // Runs a command that stands for a control of the window (create, move, release,
-// attract-repel, pause, delete, slider) through its handler on the plate; false for the
-// others. Raises what the handler raises.
+// attract-repel, pause, delete, slider, and the Explorer's trails) through its handler on the
+// plate; false for the others. Raises what the handler raises.
 bool ApplyControlCommand(TPlate& plate, const TScenarioCommand& command);
 
 // How the runner makes and writes pictures. A script without pictures runs on null bitmaps.

@@ -11,6 +11,7 @@ void TExplorerFigures::AddFrame(const TFrameFigures& figures, double millisecond
     point.Values[RouteLength] = figures.Found ? figures.Length : 0.0;
     point.Values[ExpandedNodes] = figures.Expanded;
     point.Values[FrameMilliseconds] = milliseconds;
+    point.Values[TrailNetwork] = static_cast<double>(figures.TrailLength);
     FChart.push_back(point);
     if (FChart.size() > ChartFrames)
         FChart.pop_front();
@@ -41,6 +42,7 @@ TExplorerText TExplorerFigures::RowName(TRow row) {
         Translatable("TExplorerDock", "offene Liste, max."),
         Translatable("TExplorerDock", "Markierungen, Summe"),
         Translatable("TExplorerDock", "Markierungen, max."),
+        Translatable("TExplorerDock", "Spurlänge"),
     };
     return names[row];
 }
@@ -78,10 +80,12 @@ TExplorerText TExplorerFigures::Value(TRow row) const {
     case MarksTotal:
         return Decimal(f.MarksTotal, 2);
     case MarksMax:
+        return Decimal(f.MarksMax, 2);
+    case TrailLength:
     case RowCount:
         break;
     }
-    return Decimal(f.MarksMax, 2);
+    return Number(f.TrailLength);
 }
 
 TExplorerText TExplorerFigures::SeriesName(TSeries series) {
@@ -89,6 +93,7 @@ TExplorerText TExplorerFigures::SeriesName(TSeries series) {
         Translatable("TExplorerDock", "Pfadlänge"),
         Translatable("TExplorerDock", "expandiert"),
         Translatable("TExplorerDock", "ms pro Bild"),
+        Translatable("TExplorerDock", "Spurlänge"),
     };
     return names[series];
 }

@@ -31,11 +31,12 @@ class TExplorerFigures {
         OpenPeak,
         MarksTotal,
         MarksMax,
+        TrailLength,
         RowCount
     };
 
     // The chart's series, each on a value axis of its own.
-    enum TSeries { RouteLength, ExpandedNodes, FrameMilliseconds, SeriesCount };
+    enum TSeries { RouteLength, ExpandedNodes, FrameMilliseconds, TrailNetwork, SeriesCount };
     struct TChartPoint {
         std::int64_t Frame = 0;
         // By TSeries; a frame without a route has length 0.

@@ -22,6 +22,7 @@ bool IsControl(TCommandKind kind) {
     case TCommandKind::Pause:
     case TCommandKind::Delete:
     case TCommandKind::Slider:
+    case TCommandKind::Trails:
         return true;
     default:
         return false;
@@ -50,6 +51,10 @@ std::string TSession::Input(const TScenarioCommand& input) {
         if (input.Count < state.Min || input.Count > state.Max || input.Count == state.Position)
             return {};
     }
+    if (input.Kind == TCommandKind::Trails &&
+        (input.Count < 0 || input.Count > TTrailCosts::MaxStrength ||
+         input.Count == FPlate.TrailStrength))
+        return {};
     // Logged even when the handler raises: the runner plays the line and reports the same.
     FLog.Add(input);
     try {
@@ -170,5 +175,6 @@ TPlateView TSession::View() const {
     view.WindowColor = FPlate.WindowColor;
     view.Paused = Paused();
     view.Frame = FPlate.FrameCount;
+    view.TrailStrength = FPlate.TrailStrength;
     return view;
 }

@@ -44,6 +44,8 @@ struct TPlateView {
     TColor WindowColor = clBlack;
     bool Paused = false;
     std::int64_t Frame = 0;
+    // The trail strength in percent; not one of the window's sliders.
+    std::int32_t TrailStrength = 0;
 };
 
 // What a file command says: nothing when it worked, else a lead (German, translated in the
@@ -79,9 +81,10 @@ class TSession {
     TSession(const TSession&) = delete;
     TSession& operator=(const TSession&) = delete;
 
-    // A control's command (create, move, release, attract-repel, pause, delete, slider) through
-    // its handler, logged. Returns what the handler raised, in the core's German, empty when it
-    // went well. A slider moved to where it stands or out of its range changes nothing.
+    // A control's command (create, move, release, attract-repel, pause, delete, slider, and the
+    // Explorer's trails) through its handler, logged. Returns what the handler raised, in the
+    // core's German, empty when it went well. A slider or the trail strength moved to where it
+    // stands or out of its range changes nothing.
     std::string Input(const TScenarioCommand& input);
     // The first half of a single step: pauses through the Pause handler while running.
     std::string PauseForStep();

@@ -26,21 +26,23 @@ TSweepRun SweepRun(const TSweep& sweep, std::int64_t number) {
 
 std::int32_t RunNodes(const TSweep& sweep, const TSweepRun& run) {
     for (const TSweepSetting& setting : sweep.Settings)
-        if (!setting.Control.Slider)
+        if (setting.Control.Kind == TSweepControlKind::Nodes)
             return setting.Value;
     for (std::size_t i = 0; i < sweep.Varied.size(); ++i)
-        if (!sweep.Varied[i].Control.Slider)
+        if (sweep.Varied[i].Control.Kind == TSweepControlKind::Nodes)
             return run.Values[i];
     return 0;
 }
 
 std::vector<std::string> RunScriptLines(const TSweep& sweep, const TSweepRun& run,
-                                        const std::string& csvFile) {
+                                        const TRunFileNames& files) {
     std::vector<std::string> lines{"seed " + std::to_string(run.Seed)};
     const auto slider = [&](const TSweepControl& c, std::int32_t value) {
         if (c.Slider)
             lines.push_back(std::string("slider ") + SliderControl(*c.Slider).Name + " " +
                             std::to_string(value));
+        else if (c.Kind == TSweepControlKind::Trails)
+            lines.push_back("trails " + std::to_string(value));
     };
     for (const TSweepSetting& setting : sweep.Settings)
         slider(setting.Control, setting.Value);
@@ -49,7 +51,8 @@ std::vector<std::string> RunScriptLines(const TSweep& sweep, const TSweepRun& ru
     lines.push_back("create " + std::to_string(RunNodes(sweep, run)));
     if (sweep.Warmup > 0)
         lines.push_back("idle " + std::to_string(sweep.Warmup));
-    lines.push_back("csv " + csvFile);
+    lines.push_back("csv " + files.Figures);
+    lines.push_back("compare " + files.Comparison);
     lines.push_back("idle " + std::to_string(sweep.Frames));
     return lines;
 }

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
-// A control a sweep sets or varies: a slider, or the node count ("nodes") that "Create
-// Nodes" receives.
+// A control a sweep sets or varies: a slider, the node count ("nodes") that "Create Nodes"
+// receives, or the trail strength ("trails").
+enum class TSweepControlKind : std::uint8_t { Slider, Nodes, Trails };
+
 struct TSweepControl {
     std::string Name;
-    // Empty for the node count.
+    TSweepControlKind Kind = TSweepControlKind::Slider;
+    // Set for a slider alone.
     std::optional<TSlider> Slider;
 };
 
@@ -55,8 +58,14 @@ TSweepRun SweepRun(const TSweep& sweep, std::int64_t number);
 // The node count of the run's plate.
 std::int32_t RunNodes(const TSweep& sweep, const TSweepRun& run);
 
-// The run's script, one line each: seed, a slider line for each setting and then each varied
-// control, create, idle for the warm-up (left out for 0), csv into csvFile, idle for the
-// measured frames.
+// The files a run's script writes: its figures and its comparison rows.
+struct TRunFileNames {
+    std::string Figures;
+    std::string Comparison;
+};
+
+// The run's script, one line each: seed, a slider or trails line for each setting and then each
+// varied control, create, idle for the warm-up (left out for 0), csv and compare into the
+// run's files, idle for the measured frames.
 std::vector<std::string> RunScriptLines(const TSweep& sweep, const TSweepRun& run,
-                                        const std::string& csvFile);
+                                        const TRunFileNames& files);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 std::string ShellWord(const std::string& word) {
     const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
@@ -24,15 +25,21 @@ std::string RunCommand(const TSweep& sweep, const TSweepRun& run, const std::str
     std::string command = "mkdir -p -- ";
     command += ShellWord(RunsFolder(outDir));
     command += " && printf '%s\\n'";
-    for (const std::string& line : RunScriptLines(sweep, run, PartFile(outDir, run.Number))) {
+    for (const std::string& line : RunScriptLines(sweep, run, RunPartFiles(outDir, run.Number))) {
         command += ' ';
         command += ShellWord(line);
     }
     command += " | ";
     command += ShellWord(runner);
-    command += " --threads 1 - && mv -- ";
-    command += ShellWord(PartFile(outDir, run.Number));
-    command += ' ';
-    command += ShellWord(RunFile(outDir, run.Number));
+    command += " --threads 1 -";
+    // The comparison first: a run-K.csv stands for a whole run.
+    for (const auto& [part, file] :
+         {std::pair{ComparePartFile(outDir, run.Number), CompareFile(outDir, run.Number)},
+          std::pair{PartFile(outDir, run.Number), RunFile(outDir, run.Number)}}) {
+        command += " && mv -- ";
+        command += ShellWord(part);
+        command += ' ';
+        command += ShellWord(file);
+    }
     return command;
 }

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* NodeCount = "nodes";
+constexpr const char* TrailStrength = "trails";
 
 struct TFault {
     std::string Reason;
@@ -44,16 +45,24 @@ std::int64_t Number(const std::string& s, std::int64_t min, std::int64_t max,
 
 TSweepControl ControlNamed(const std::string& name) {
     if (name == NodeCount)
-        return {name, std::nullopt};
+        return {name, TSweepControlKind::Nodes, std::nullopt};
+    if (name == TrailStrength)
+        return {name, TSweepControlKind::Trails, std::nullopt};
     for (const TSliderControl& control : SliderControls)
         if (name == control.Name)
-            return {name, control.Slider};
+            return {name, TSweepControlKind::Slider, control.Slider};
     throw TFault{"unknown control '" + name + "'"};
 }
 
 std::int32_t ControlValue(const TSweepControl& control, const std::string& text) {
-    if (!control.Slider)
+    switch (control.Kind) {
+    case TSweepControlKind::Nodes:
         return static_cast<std::int32_t>(Number(text, 1, TPlate::MaxNodes, "nodes"));
+    case TSweepControlKind::Trails:
+        return static_cast<std::int32_t>(Number(text, 0, TTrailCosts::MaxStrength, control.Name));
+    case TSweepControlKind::Slider:
+        break;
+    }
     const TScrollBarState& range = SliderControl(*control.Slider).Initial;
     return static_cast<std::int32_t>(Number(text, range.Min, range.Max, control.Name));
 }

@@ -31,6 +31,24 @@ std::string PartFile(const std::string& outDir, std::int64_t number) {
     return RunFile(outDir, number) + ".part";
 }
 
+std::string CompareFile(const std::string& outDir, std::int64_t number) {
+    return RunsFolder(outDir) + "/run-" + std::to_string(number) + ".compare.csv";
+}
+
+std::string ComparePartFile(const std::string& outDir, std::int64_t number) {
+    return CompareFile(outDir, number) + ".part";
+}
+
+TRunFileNames RunPartFiles(const std::string& outDir, std::int64_t number) {
+    return {PartFile(outDir, number), ComparePartFile(outDir, number)};
+}
+
+bool RunDone(const std::string& outDir, std::int64_t number) {
+    std::error_code error;
+    return std::filesystem::exists(RunFile(outDir, number), error) &&
+           std::filesystem::exists(CompareFile(outDir, number), error);
+}
+
 std::string MakeOutputFolders(const std::string& outDir) {
     std::error_code error;
     std::filesystem::create_directories(RunsFolder(outDir), error);
@@ -43,8 +61,10 @@ TRunFiles ReadRunFiles(const TSweep& sweep, const std::string& outDir) {
     TRunFiles files;
     for (std::int64_t k = 1; k <= sweep.Runs(); ++k) {
         const std::string path = RunFile(outDir, k);
+        const std::string comparePath = CompareFile(outDir, k);
         std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        std::ifstream compare(comparePath, std::ios::binary);
+        if (!in || !compare) {
             files.Missing.push_back(k);
             continue;
         }
@@ -52,6 +72,11 @@ TRunFiles ReadRunFiles(const TSweep& sweep, const std::string& outDir) {
         TRunFiguresRead read = ReduceFigures(in, shape);
         if (!read.Fault.empty())
             files.Damaged.push_back(path + ": not the figures of this run: " + read.Fault);
+        const TDetourRead detour = ReduceComparison(compare, shape);
+        if (!detour.Fault.empty())
+            files.Damaged.push_back(comparePath +
+                                    ": not the comparison of this run: " + detour.Fault);
+        read.Figures[DetourMeanFigure] = detour.DetourMean;
         files.Figures.push_back(read.Figures);
     }
     return files;

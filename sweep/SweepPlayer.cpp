@@ -16,7 +16,7 @@
 
 std::string PlayRun(const TSweep& sweep, const TSweepRun& run, const std::string& outDir) {
     std::string text;
-    for (const std::string& line : RunScriptLines(sweep, run, PartFile(outDir, run.Number)))
+    for (const std::string& line : RunScriptLines(sweep, run, RunPartFiles(outDir, run.Number)))
         text += line + "\n";
     std::istringstream in(text);
     const TScript script = ParseScript(in);
@@ -28,7 +28,12 @@ std::string PlayRun(const TSweep& sweep, const TSweepRun& run, const std::string
     const std::string name = "run " + std::to_string(run.Number);
     if (RunScript(script, name, out, err, noPictures) != 0)
         return err.str() + out.str();
+    // The comparison first: a run-K.csv stands for a whole run.
     std::error_code error;
+    std::filesystem::rename(ComparePartFile(outDir, run.Number), CompareFile(outDir, run.Number),
+                            error);
+    if (error)
+        return CompareFile(outDir, run.Number) + ": cannot write: " + error.message();
     std::filesystem::rename(PartFile(outDir, run.Number), RunFile(outDir, run.Number), error);
     if (error)
         return RunFile(outDir, run.Number) + ": cannot write: " + error.message();

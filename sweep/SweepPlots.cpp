@@ -16,8 +16,9 @@ namespace {
 
 // The captions of the controls that are no sliders, as the window shows them; a slider's
 // caption is the title in its entry of the table of controls.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 1> OtherCaptions{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> OtherCaptions{{
     {"nodes", "Knotenpunkte"},
+    {"trails", "Spuren folgen"},
 }};
 
 // A control as a reader of the picture knows it: its caption, the name sweep files use beside
@@ -50,6 +51,7 @@ std::string Quoted(const std::string& text) {
         quoted += c == '\'' ? std::string("''") : std::string(1, c);
     return quoted + "'";
 }
+
 
 std::int64_t ValueCount(const TSweep& sweep, std::size_t control) {
     return control < sweep.Varied.size()

@@ -75,6 +75,7 @@ TEST(ExplorerFiguresTest, ValuesAsTheExplorerShowsThem) {
     f.Hops = 4;
     f.MarksTotal = 12.3456;
     f.MarksMax = 2.0;
+    f.TrailLength = 4567;
     figures.AddFrame(f, 1.234, 0.0);
     const auto value = [&figures](TExplorerFigures::TRow row) {
         return GermanOf(figures.Value(row));
@@ -89,6 +90,8 @@ TEST(ExplorerFiguresTest, ValuesAsTheExplorerShowsThem) {
     EXPECT_EQ(value(TExplorerFigures::MarksMax), "2.00");
     EXPECT_EQ(GermanOf(TExplorerFigures::RowName(TExplorerFigures::MarksMax)),
               "Markierungen, max.");
+    EXPECT_EQ(value(TExplorerFigures::TrailLength), "4567");
+    EXPECT_EQ(figures.Chart().back().Values[TExplorerFigures::TrailNetwork], 4567.0);
     // A frame without a search.
     figures.AddFrame(TFrameFigures(), 0.0, 1.0);
     EXPECT_EQ(value(TExplorerFigures::StartGoal), "keine Suche");

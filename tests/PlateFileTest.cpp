@@ -64,6 +64,8 @@ TEST(PlateFileTest, NewPlateRoundTrips) {
 constexpr std::size_t PausedAt = 12;
 constexpr std::size_t FieldSignAt = 15;
 constexpr std::size_t MouseRadiusAt = 31;
+// In the layout with trails, right after the sliders.
+constexpr std::size_t TrailStrengthAt = MouseRadiusAt + 5 * 4;
 
 void PutNumber(std::vector<std::uint8_t>& body, std::size_t at, std::uint64_t v, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
@@ -89,9 +91,43 @@ struct TDamage {
 
 std::vector<std::uint8_t> EditBody(const std::vector<std::uint8_t>& file,
                                    const std::function<void(std::vector<std::uint8_t>&)>& edit) {
-    std::vector<std::uint8_t> body = UnpackPlateBody(file);
-    edit(body);
+    TPlateBody body = UnpackPlateBody(file);
+    edit(body.Bytes);
     return PackPlateBody(body);
+}
+
+// The file of the same plate with trails at the given strength.
+std::vector<std::uint8_t> WithTrails(const std::vector<std::uint8_t>& file, std::int32_t strength) {
+    TPlate plate;
+    DecodePlate(file, plate);
+    plate.TrailStrength = strength;
+    return EncodePlate(plate);
+}
+
+// A plate without trails keeps the first layout; with them the strength goes in the second,
+// right after the sliders, and nothing else changes.
+TEST(PlateFileTest, TheStrengthIsSavedInTheLaterLayoutOnly) {
+    TPlate saved;
+    GrowPlate(saved);
+    const std::vector<std::uint8_t> plain = Saved(saved);
+    saved.TrailStrength = 700;
+    const std::vector<std::uint8_t> trails = Saved(saved);
+    const TPlateBody plainBody = UnpackPlateBody(plain);
+    const TPlateBody trailsBody = UnpackPlateBody(trails);
+    EXPECT_EQ(plainBody.Version, PlateFileVersion);
+    EXPECT_EQ(trailsBody.Version, TrailsPlateFileVersion);
+    std::vector<std::uint8_t> expected = plainBody.Bytes;
+    const std::uint8_t strength[4] = {700 % 256, 700 / 256, 0, 0};
+    expected.insert(expected.begin() + TrailStrengthAt, strength, strength + 4);
+    EXPECT_EQ(trailsBody.Bytes, expected);
+
+    TPlate loaded;
+    DecodePlate(trails, loaded);
+    EXPECT_EQ(loaded.TrailStrength, 700);
+    EXPECT_EQ(DumpPlate(loaded), DumpPlate(saved));
+    // A file of the first layout sets the strength back to 0, as a new plate has it.
+    DecodePlate(plain, loaded);
+    EXPECT_EQ(loaded.TrailStrength, 0);
 }
 
 void PrintTo(const TDamage& d, std::ostream* os) {
@@ -132,10 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "cut short in the header"},
         TDamage{"NewerVersion",
                 [](const TPlate&, TBytes f) {
-                    f[8] = 2;
+                    f[8] = 3;
                     return f;
                 },
-                "version 2 is not known"},
+                "version 3 is not known"},
         TDamage{"UnknownFlags",
                 [](const TPlate&, TBytes f) {
                     f[12] = 1;
@@ -186,6 +222,19 @@ INSTANTIATE_TEST_SUITE_P(
                     return EditBody(f, [](TBytes& b) { PutNumber(b, MouseRadiusAt, 201, 4); });
                 },
                 "slider position 201 outside 0..200"},
+        TDamage{"TrailStrengthPastItsRange",
+                [](const TPlate&, TBytes f) {
+                    return EditBody(WithTrails(f, 300),
+                                    [](TBytes& b) { PutNumber(b, TrailStrengthAt, 1001, 4); });
+                },
+                "trail strength 1001 outside 1..1000"},
+        TDamage{"TrailStrengthBelowZero",
+                [](const TPlate&, TBytes f) {
+                    return EditBody(WithTrails(f, 300), [](TBytes& b) {
+                        PutNumber(b, TrailStrengthAt, 0xffffffff, 4);
+                    });
+                },
+                "trail strength -1 outside 1..1000"},
         TDamage{"NodesPastTheLimit",
                 [](const TPlate& p, TBytes f) {
                     return EditBody(f,
@@ -230,13 +279,13 @@ TEST(DamagedPlateFileTest, AnyChangedByteIsReadSafely) {
     bool done = false;
     for (int i = 0; i < 3; ++i)
         saved.ApplicationEvents1Idle(done);
-    const std::vector<std::uint8_t> body = UnpackPlateBody(Saved(saved));
+    const TPlateBody body = UnpackPlateBody(Saved(saved));
     TPlate running;
     const std::string before = DumpPlate(running);
-    for (std::size_t at = 0; at < body.size(); ++at)
+    for (std::size_t at = 0; at < body.Bytes.size(); ++at)
         for (std::uint8_t flip : {0x01, 0xff}) {
-            std::vector<std::uint8_t> changed = body;
-            changed[at] ^= flip;
+            TPlateBody changed = body;
+            changed.Bytes[at] ^= flip;
             try {
                 DecodePlate(PackPlateBody(changed), running);
                 running = TPlate();

@@ -360,3 +360,84 @@ TEST(PickEndpointsTest, StartThenGoalFromTheSharedGenerator) {
 }
 
 } // namespace
+
+namespace trails {
+
+enum { S, A, B, G };
+
+// S (100,100) to G (300,100): straight on through A (200,100), 100 + 100, or round through
+// B (200,180), 128 + 128, whose links carry marking 5 (S toward B, G toward B: a trail serves
+// both ways). A's marking toward S is below 0 and counts as none. With D = 100 + 5 N:
+//   f(A) = 100 + Round(10000 / D),   f(B) = Round(12800 / D) + Round(12800 / D).
+class TrailSearch : public RouteSearchTest {
+  protected:
+    void SetUp() override {
+        Place({{100, 100}, {200, 100}, {200, 180}, {300, 100}});
+        Link(Plate, S, {A, B});
+        Link(Plate, A, {S, G});
+        Link(Plate, B, {S, G});
+        Link(Plate, G, {A, B});
+        N(S).FMarks.Set(B, 5.0);
+        N(G).FMarks.Set(B, 5.0);
+        N(A).FMarks.Set(S, -3.0);
+        Ends(S, G);
+    }
+};
+
+TEST_F(TrailSearch, AMarkedDetourWinsAboveAStrengthAndLosesBelowIt) {
+    struct Case {
+        std::int32_t Strength;
+        // g and h of A and B after the start's expansion; the path the search takes.
+        std::int32_t GA, HA, GB, HB;
+        Ints Path;
+    };
+    const Case cases[] = {
+        // D = 100: the plain search.
+        {0, 100, 100, 128, 128, {G, A}},
+        // D = 150: A 100 + Round(66.67) = 167 beats B Round(85.33) + 85 = 170.
+        {10, 100, 67, 85, 85, {G, A}},
+        // D = 155: A 100 + Round(64.52) = 165 beats B Round(82.58) + 83 = 166.
+        {11, 100, 65, 83, 83, {G, A}},
+        // D = 160: B Round(80) + 80 = 160 beats A 100 + Round(62.5) = 162 (the half to even).
+        {12, 100, 62, 80, 80, {G, B}},
+        // D = 5100: the marked links cost next to nothing.
+        {1000, 100, 2, 3, 3, {G, B}},
+    };
+    for (const Case& c : cases) {
+        Plate.TrailStrength = c.Strength;
+        SearchRoute(Plate);
+        EXPECT_EQ(Plate.Search.PathFound, 1) << "strength " << c.Strength;
+        ExpectCosts(A, c.GA, c.HA);
+        ExpectCosts(B, c.GB, c.HB);
+        EXPECT_EQ(Path(), c.Path) << "strength " << c.Strength;
+    }
+}
+
+TEST_F(TrailSearch, TheEstimateShrinksWithThePlatesLargestMarking) {
+    // A marking of 20 anywhere, here past the node count, sets D = 100 + 20 N for every estimate;
+    // the links' own markings still set their costs.
+    N(A).FMarks.SetLength(10);
+    N(A).FMarks.Set(9, 20.0);
+    Plate.TrailStrength = 10;
+    SearchRoute(Plate);
+    // h(A) = Round(10000 / 300) = 33, h(B) = Round(12800 / 300) = 43; g(B) = Round(12800 / 150).
+    ExpectCosts(A, 100, 33);
+    ExpectCosts(B, 85, 43);
+}
+
+TEST(TrailCostsTest, EachStepRoundsAsTheExtendedArithmetic) {
+    struct Case {
+        std::int32_t D, Strength;
+        double Mark;
+        std::int32_t Cost;
+    };
+    const Case cases[] = {
+        {125, 0, 7.5, 125},     {125, 100, 1.0, 62}, {127, 100, 1.0, 64},    {100, 1000, 0.5, 17},
+        {100, 1000, 1000.0, 0}, {0, 500, 2.0, 0},    {90, 3, 1.0 / 3.0, 89}, {1, 1000, 0.0, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TTrailCosts::Scaled(c.D, TTrailCosts::Divisor(c.Strength, c.Mark)), c.Cost)
+            << c.D << " at " << c.Strength << " % over marking " << c.Mark;
+}
+
+} // namespace trails

@@ -151,6 +151,12 @@ TEST_F(RunnerTest, ThreadCountChangesNothingAndBadCountsAreRefused) {
     EXPECT_EQ(expected.rfind("frame 5\n", 0), 0u) << expected;
     EXPECT_EQ(Runner("--threads 3 -", text).Out, expected);
     EXPECT_EQ(Runner("- --threads=2", text).Out, expected);
+    // Routes that follow trails read the markings the threads faded.
+    const std::string trails = "seed 8\ncreate 2500\nidle 3\ntrails 900\nidle 4\ndump\n";
+    const std::string steered = Runner("--threads 1 -", trails).Out;
+    EXPECT_NE(steered.find(" trails=900\n"), std::string::npos);
+    EXPECT_EQ(Runner("--threads 2 -", trails).Out, steered);
+    EXPECT_EQ(Runner("--threads 3 -", trails).Out, steered);
     for (const char* count : {"0", "-1", "many", "100000"}) {
         // Appended, not concatenated: GCC 12 warns falsely on the concatenation.
         std::string args = "--threads ";

@@ -239,7 +239,11 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"record", "missing file"}, TFaultCase{"record v.avi", "unknown video format"},
         TFaultCase{"record v", "no extension"}, TFaultCase{"record v.gif 5", "scale above 4"},
         TFaultCase{"record-stop now", "extra argument"}, TFaultCase{"compare", "missing file"},
-        TFaultCase{"compare-stop now", "extra argument"}));
+        TFaultCase{"compare-stop now", "extra argument"},
+        TFaultCase{"trails -1", "strength below 0"},
+        TFaultCase{"trails 1001", "strength past 1000"},
+        TFaultCase{"trails x", "strength no number"}, TFaultCase{"trails", "missing strength"},
+        TFaultCase{"trails 5 6", "extra argument"}));
 
 TEST(ScriptFaultTest, FileAndScaleTakeTheLastWordAsScaleOnlyWhenItIsANumber) {
     const std::vector<std::string> lines = {"png a b.png", "png a.png 3", "record v w.mkv 4"};
@@ -404,6 +408,27 @@ TEST_F(FileCommandTest, ComparingChangesNoDumpAndItsOwnRowsAreTheCsvRows) {
     }
     EXPECT_EQ(compareRows.size(), 4 * searched);
     EXPECT_GT(searched, 60u);
+}
+
+// Trails at 0 are the plain plate; a strength shows on the plate line, "Create Nodes" keeps it,
+// it steers later frames and comes back with its plate file.
+TEST_F(FileCommandTest, TrailsSteerFromTheirStrengthAndTravelWithThePlate) {
+    const std::string steps = "seed 4\ncreate 60\nidle 60\ndump\n";
+    const TRun plain = Play(steps);
+    EXPECT_EQ(Play("trails 0\n" + steps).Out, plain.Out);
+    EXPECT_EQ(LineStarting(plain.Out, "plate").find("trails"), std::string::npos);
+    const TRun steered = Play("trails 250\n" + steps);
+    ASSERT_EQ(steered.Status, 0) << steered.Err;
+    const std::string plateLine = LineStarting(steered.Out, "plate");
+    EXPECT_EQ(plateLine.substr(plateLine.size() - 11), " trails=250") << plateLine;
+    EXPECT_NE(steered.Out, plain.Out) << "the routes follow the markings";
+
+    const std::string file = (Dir / "t.agplate").string();
+    const std::string later = "idle 20\ndump\n";
+    const TRun saved = Play("trails 250\n" + steps + "save " + file + "\n" + later);
+    ASSERT_EQ(saved.Status, 0) << saved.Err;
+    const TRun loaded = Play("load " + file + "\n" + later);
+    EXPECT_EQ(saved.Out.substr(steered.Out.size()), loaded.Out);
 }
 
 TEST_F(FileCommandTest, LoadIntoAPlateWithNodesReplacesItWhole) {

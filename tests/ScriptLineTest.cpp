@@ -52,6 +52,8 @@ const std::vector<TLineCase> LineCases = {
     {TextCommand(TCommandKind::Csv, "figures 1.csv"), "csv figures 1.csv"},
     {TextCommand(TCommandKind::Compare, "c.csv"), "compare c.csv"},
     {Command(TCommandKind::CompareStop), "compare-stop"},
+    {TrailsInput(0), "trails 0"},
+    {TrailsInput(1000), "trails 1000"},
 };
 
 void ExpectSame(const TScenarioCommand& got, const TScenarioCommand& expected,

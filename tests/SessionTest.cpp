@@ -85,6 +85,29 @@ TEST_F(SessionTest, ActionLogPlaysToTheSamePlate) {
               "error 'zwei' ist kein gültiger Integerwert.\n" + DumpPlate(session.Plate()));
 }
 
+// The trail strength is input like a slider: logged as a trails line when it changes, kept by
+// "Create Nodes", ignored where it stands or out of its range, and 0 again on a new plate.
+TEST_F(SessionTest, TrailStrengthIsLoggedAndPlaysToTheSamePlate) {
+    TSession session = MakeSession(3);
+    EXPECT_EQ(session.Input(TrailsInput(400)), "");
+    EXPECT_EQ(session.Input(CreateInput("50")), "");
+    EXPECT_EQ(session.Input(TrailsInput(400)), "");
+    EXPECT_EQ(session.Input(TrailsInput(1001)), "");
+    EXPECT_EQ(session.Input(TrailsInput(-1)), "");
+    EXPECT_EQ(session.View().TrailStrength, 400);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(session.IdleFrame());
+    EXPECT_EQ(session.Input(TrailsInput(0)), "");
+    EXPECT_TRUE(session.IdleFrame());
+    const std::string log = session.Actions();
+    EXPECT_EQ(log, "seed 3\ntrails 400\ncreate 50\nidle 20\ntrails 0\nidle 1\n");
+    const TPlayed played = Play(log + "dump\n");
+    EXPECT_EQ(played.Out, DumpPlate(session.Plate()));
+    EXPECT_EQ(session.Input(TrailsInput(700)), "");
+    session.NewPlate();
+    EXPECT_EQ(session.View().TrailStrength, 0);
+}
+
 // The snapshots are the rows the runner's csv and compare write last; they wait for a frame,
 // comparing only while it is on, and are gone after a new or opened plate.
 TEST_F(SessionTest, SnapshotsAreTheLastRowsOfTheRunnersFiles) {

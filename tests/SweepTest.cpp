@@ -79,6 +79,10 @@ TEST(SweepFile, FaultsNameTheirLineAndReason) {
         {"set Sb_Mark\n", 4, "expected 'set NAME VALUE'"},
         {"warmup -1\n", 4, "warmup -1 is outside 0..2147483647"},
         {"seeds 3\n", 4, "seeds is already given on line 3"},
+        {"set trails 1001\n", 4, "trails 1001 is outside 0..1000"},
+        {"vary trails 0 -1\n", 4, "trails -1 is outside 0..1000"},
+        {"set trails x\n", 4, "trails is not an integer: 'x'"},
+        {"set trails 5\nvary trails 1 2\n", 5, "trails is already given on line 4"},
     };
     for (const TFaultCase& c : cases) {
         const TSweepFile file = Read(GoodSweep + c.Added);
@@ -128,13 +132,16 @@ TEST(SweepFile, RunsInCombinationOrderThenSeedsPlayTheirScript) {
     const TSweepRun run = SweepRun(sweep, 8);
     EXPECT_EQ(run.Values, (std::vector<std::int32_t>{40, 50}));
     EXPECT_EQ(run.Seed, 9u);
-    EXPECT_EQ(RunScriptLines(sweep, run, "out/f.csv"),
+    EXPECT_EQ(RunScriptLines(sweep, run, {"out/f.csv", "out/c.csv"}),
               (std::vector<std::string>{"seed 9", "slider SB_RepelDistRot 25", "slider Sb_Mark 4",
                                         "slider ScrollBar_DistRot 40", "create 50", "idle 7",
-                                        "csv out/f.csv", "idle 20"}));
-    const TSweep noWarmup = Parsed("set nodes 5\nframes 2\nseeds 0\n");
-    EXPECT_EQ(RunScriptLines(noWarmup, SweepRun(noWarmup, 1), "f"),
-              (std::vector<std::string>{"seed 0", "create 5", "csv f", "idle 2"}));
+                                        "csv out/f.csv", "compare out/c.csv", "idle 20"}));
+    const TSweep noWarmup = Parsed("set nodes 5\nframes 2\nseeds 0\nset trails 0\n");
+    EXPECT_EQ(RunScriptLines(noWarmup, SweepRun(noWarmup, 1), {"f", "c"}),
+              (std::vector<std::string>{"seed 0", "trails 0", "create 5", "csv f", "compare c",
+                                        "idle 2"}));
+    const TSweep trails = Parsed("nodes 5\nframes 2\nseeds 0\nvary trails 0 250 1000\n");
+    EXPECT_EQ(RunScriptLines(trails, SweepRun(trails, 2), {"f", "c"})[1], "trails 250");
 }
 
 TEST(SweepCommands, ShellWordsAndTheRunCommand) {
@@ -151,35 +158,39 @@ TEST(SweepCommands, ShellWordsAndTheRunCommand) {
     const TSweep sweep = Parsed("nodes 5\nframes 2\nseeds 4\n");
     EXPECT_EQ(RunCommand(sweep, SweepRun(sweep, 1), "my out", "astar-graph-run"),
               "mkdir -p -- 'my out/runs' && printf '%s\\n' 'seed 4' 'create 5' "
-              "'csv my out/runs/run-1.csv.part' 'idle 2' | astar-graph-run --threads 1 - && "
+              "'csv my out/runs/run-1.csv.part' 'compare my out/runs/run-1.compare.csv.part' "
+              "'idle 2' | astar-graph-run --threads 1 - && "
+              "mv -- 'my out/runs/run-1.compare.csv.part' 'my out/runs/run-1.compare.csv' && "
               "mv -- 'my out/runs/run-1.csv.part' 'my out/runs/run-1.csv'");
 }
 
-const std::string Header =
-    "frame,nodes,links,start,goal,found,hops,length,expanded,open_peak,marks_total,marks_max\n";
+const std::string Header = "frame,nodes,links,start,goal,found,hops,length,expanded,open_peak,"
+                           "marks_total,marks_max,trail_length\n";
 
 TEST(RunFigures, ReducedFromTheRowsOfARun) {
-    std::istringstream in(Header + "4,3,6,0,2,1,2,100,3,2,1.5,1\n"
-                                   "5,3,4,1,2,0,0,0,1,1,1.25,0.75\n"
-                                   "6,3,8,2,0,1,3,150,3,2,2,1.25\n");
+    std::istringstream in(Header + "4,3,6,0,2,1,2,100,3,2,1.5,1,90\n"
+                                   "5,3,4,1,2,0,0,0,1,1,1.25,0.75,80\n"
+                                   "6,3,8,2,0,1,3,150,3,2,2,1.25,120\n");
     const TRunFiguresRead read = ReduceFigures(in, {3, 3, 3});
     ASSERT_EQ(read.Fault, "");
-    const TRunFigures expected{2.0 / 3.0, 125.0, 2.5, 7.0 / 3.0, 6.0, 2.0, 1.25};
+    const TRunFigures expected{2.0 / 3.0, 125.0, 2.5,   7.0 / 3.0,   6.0,
+                               2.0,       1.25,  120.0, std::nullopt};
     EXPECT_EQ(read.Figures, expected);
-    std::istringstream none(Header + "1,1,0,-,-,0,0,0,0,0,0,0\n");
+    std::istringstream none(Header + "1,1,0,-,-,0,0,0,0,0,0,0,0\n");
     const TRunFigures lone = ReduceFigures(none, {0, 1, 1}).Figures;
-    EXPECT_EQ(lone, (TRunFigures{0.0, std::nullopt, std::nullopt, 0.0, 0.0, 0.0, 0.0}));
+    EXPECT_EQ(lone, (TRunFigures{0.0, std::nullopt, std::nullopt, 0.0, 0.0, 0.0, 0.0, 0.0,
+                                 std::nullopt}));
 }
 
 TEST(RunFigures, AFileOfAnotherRunIsDamaged) {
     const std::pair<std::string, std::string> cases[] = {
         {"", "no figures header"},
         {Header, "0 rows, not 2"},
-        {Header + "1,3,6,0,2,1,2,100,3,2,1.5,1\n", "1 rows, not 2"},
-        {Header + "2,3,6,0,2,1,2,100,3,2,1.5,1\n", "row 1 is not frame 1"},
-        {Header + "1,4,6,0,2,1,2,100,3,2,1.5,1\n", "row 1 is not of 3 nodes"},
-        {Header + "1,3,6,0,2,1,2,100,3,2,1.5\n", "a row has 11 fields, not 12"},
-        {Header + "1,3,x,0,2,1,2,100,3,2,1.5,1\n", "'x' is no number"},
+        {Header + "1,3,6,0,2,1,2,100,3,2,1.5,1,0\n", "1 rows, not 2"},
+        {Header + "2,3,6,0,2,1,2,100,3,2,1.5,1,0\n", "row 1 is not frame 1"},
+        {Header + "1,4,6,0,2,1,2,100,3,2,1.5,1,0\n", "row 1 is not of 3 nodes"},
+        {Header + "1,3,6,0,2,1,2,100,3,2,1.5,1\n", "a row has 12 fields, not 13"},
+        {Header + "1,3,x,0,2,1,2,100,3,2,1.5,1,0\n", "'x' is no number"},
     };
     for (const auto& [text, fault] : cases) {
         std::istringstream in(text);
@@ -187,11 +198,68 @@ TEST(RunFigures, AFileOfAnotherRunIsDamaged) {
     }
 }
 
+const std::string CompareHeader = "frame,search,start,goal,found,hops,length,expanded,open_peak\n";
+
+// Four rows a frame: the frame's own search, then Dijkstra, A* and greedy.
+std::string CompareRows(std::int32_t frame, std::int32_t own, std::int32_t shortest,
+                        bool found = true) {
+    std::string rows;
+    const std::string f = std::to_string(frame) + ",";
+    const std::string fields = found ? ",0,4,1,3," : ",0,4,0,0,";
+    rows += f + "specified" + fields + std::to_string(found ? own : 0) + ",5,3\n";
+    for (const char* search : {"dijkstra", "astar", "greedy"})
+        rows += f + search + fields + std::to_string(found ? shortest : 0) + ",5,3\n";
+    return rows;
+}
+
+TEST(RunFigures, TheDetourIsTheMeanExcessOverTheShortestRoute) {
+    // Frame 3 finds no route, frame 4 a route of length 0 (start and goal together): neither
+    // counts. Frames 2 and 5: 110 / 100 - 1 and 150 / 150 - 1.
+    std::istringstream in(CompareHeader + CompareRows(2, 110, 100) + CompareRows(3, 0, 0, false) +
+                          CompareRows(4, 0, 0) + CompareRows(5, 150, 150));
+    const TDetourRead read = ReduceComparison(in, {1, 4, 3});
+    ASSERT_EQ(read.Fault, "");
+    EXPECT_EQ(read.DetourMean, (110.0 / 100.0 - 1.0 + 0.0) / 2.0);
+    std::istringstream none(CompareHeader + CompareRows(2, 0, 0, false));
+    EXPECT_EQ(ReduceComparison(none, {1, 4, 3}).DetourMean, std::nullopt);
+}
+
+TEST(RunFigures, AComparisonOfAnotherRunIsDamaged) {
+    const std::string rows = CompareRows(2, 110, 100);
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "no comparison header"},
+        {CompareHeader + rows.substr(0, rows.rfind("2,greedy")),
+         "the last frame has 3 rows, not 4"},
+        {CompareHeader + CompareRows(1, 110, 100), "row 1 is of frame 1, not a later measured one"},
+        {CompareHeader + CompareRows(9, 110, 100), "row 1 is of frame 9, not a later measured one"},
+        {CompareHeader + rows + rows, "row 5 is of frame 2, not a later measured one"},
+        {CompareHeader + "2,dijkstra,0,4,1,3,100,5,3\n", "row 1 is not of the search specified"},
+        {CompareHeader + "2,specified,0,4,1,3,100,5\n", "row 1 has 8 fields, not 9"},
+        {CompareHeader + "2,specified,0,4,1,3,1x,5,3\n", "'1x' is no number"},
+        {CompareHeader + rows.substr(0, rows.find("2,dijkstra")) + "3" +
+             rows.substr(rows.find("2,dijkstra") + 1),
+         "row 2 is not of frame 2"},
+    };
+    for (const auto& [text, fault] : cases) {
+        std::istringstream in(text);
+        EXPECT_EQ(ReduceComparison(in, {1, 4, 3}).Fault, fault) << text;
+    }
+}
+
+TEST(SweepPlots, TheTrailStrengthIsLabelledWithItsCaption) {
+    const TSweep sweep = Parsed("nodes 30\nframes 5\nseeds 1..2\nvary trails 0 500\n");
+    std::vector<TRunFigures> runs(static_cast<std::size_t>(sweep.Runs()),
+                                  TRunFigures{0.5, 1, 1, 2, 3, 4, 5, 6, 0.1});
+    const std::string script = PlotScript(sweep, SummaryRows(sweep, runs), "o");
+    EXPECT_NE(script.find("set xlabel 'Spuren folgen (trails)'"), std::string::npos) << script;
+    EXPECT_NE(script.find("set output 'o/detour_mean.png'"), std::string::npos);
+}
+
 TEST(SweepPlots, OnePicturePerFigureAndCombinationOfTheOthers) {
     const TSweep sweep = Parsed("nodes 30\nframes 5\nseeds 1..2\nvary Sb_Mark 1 2\n"
                                 "vary Sb_Decrease 1 3\nvary SB_RepelDistRot 10 20\n");
     std::vector<TRunFigures> runs(static_cast<std::size_t>(sweep.Runs()),
-                                  TRunFigures{0.5, std::nullopt, 1, 2, 3, 4, 5});
+                                  TRunFigures{0.5, std::nullopt, 1, 2, 3, 4, 5, 6, 7});
     const std::string script = PlotScript(sweep, SummaryRows(sweep, runs), "o");
     EXPECT_NE(script.find("set output 'o/found_share-SB_RepelDistRot-20.png'"), std::string::npos);
     EXPECT_NE(script.find("title 'Sb_Decrease 3'"), std::string::npos);
@@ -252,12 +320,15 @@ TEST_F(SweepRunTest, MergeNamesMissingAndDamagedRuns) {
     const std::string out = Play(FSweep, 2, "out");
     std::filesystem::remove(RunFile(out, 3));
     std::filesystem::remove(RunFile(out, 4));
-    std::filesystem::remove(RunFile(out, 9));
+    std::filesystem::remove(CompareFile(out, 9));
     std::ofstream(RunFile(out, 12)) << Header;
+    std::ofstream(CompareFile(out, 11)) << "frame\n";
     std::ostringstream err;
     EXPECT_EQ(MergeSweep(FSweep, out, std::nullopt, err), 1);
-    EXPECT_EQ(err.str(), out + "/runs: 3 of 12 runs have no file: 3..4, 9\n" + RunFile(out, 12) +
-                             ": not the figures of this run: 0 rows, not 15\n");
+    EXPECT_EQ(err.str(), out + "/runs: 3 of 12 runs have no file: 3..4, 9\n" +
+                             CompareFile(out, 11) +
+                             ": not the comparison of this run: no comparison header\n" +
+                             RunFile(out, 12) + ": not the figures of this run: 0 rows, not 15\n");
 }
 
 TEST_F(SweepRunTest, UnwritableFolderIsReported) {

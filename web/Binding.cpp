@@ -230,6 +230,11 @@ EMSCRIPTEN_KEEPALIVE const char* ag_slider(int slider, int position) {
     return Input(SliderInput(static_cast<TSlider>(slider), position));
 }
 
+// The Explorer's trail strength in percent (0..1000); out of range or unchanged does nothing.
+EMSCRIPTEN_KEEPALIVE const char* ag_trails(int strength) {
+    return Input(TrailsInput(strength));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* ag_frames(double budgetMs) {
     return Give(Session->RunFrames(budgetMs));
 }
@@ -285,7 +290,8 @@ EMSCRIPTEN_KEEPALIVE const char* ag_state() {
         "{\"anzkn\":" + LabelJson(view.NodeCount) + ",\"pfad\":" + LabelJson(view.Path) +
         ",\"window\":" + std::to_string(view.WindowColor) +
         ",\"paused\":" + (view.Paused ? "1" : "0") + ",\"frame\":" + std::to_string(view.Frame) +
-        ",\"stopped\":" + (Session->Stopped() ? "true" : "false") + ",\"sliders\":[";
+        ",\"stopped\":" + (Session->Stopped() ? "true" : "false") +
+        ",\"trails\":" + std::to_string(view.TrailStrength) + ",\"sliders\":[";
     for (std::size_t i = 0; i < SliderCount; ++i) {
         json += (i == 0 ? "{\"position\":" : ",{\"position\":") +
                 std::to_string(view.SliderPositions[i]) +

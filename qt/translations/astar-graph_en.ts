@@ -208,6 +208,14 @@ list max.</translation>
 <context>
     <name>TExplorerDock</name>
     <message>
+        <source>Spuren folgen</source>
+        <translation>Follow trails</translation>
+    </message>
+    <message>
+        <source>Spurlänge</source>
+        <translation>Trail length</translation>
+    </message>
+    <message>
         <source>Bilder seit Start</source>
         <translation>Frames since start</translation>
     </message>

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the stored scripts of this folder: NAME.txt, a few hundred lines each of random but
 fixed user actions, frames and dumps, with a figures file of every frame (its marks columns
-follow the markings' arithmetic from frame to frame). The same seeds give the same scripts.
+follow the markings' arithmetic from frame to frame). The trails scripts change the trail
+strength among the actions, so that the routes' costs go through the extended arithmetic's
+division. The same seeds give the same scripts.
 Their outputs are then recorded with the runner built for x86-64:
     tests/arm64/record.sh build/astar-graph-run
 """
@@ -73,10 +75,33 @@ def script(number):
     return "\n".join(lines) + "\n"
 
 
+TRAILS_SCRIPTS = 2
+
+
+def trails_script(number):
+    rng = random.Random(5000 + number)
+    lines = [f"# Stored script trails {number}: random actions and trail strengths, fixed by its seed.",
+             f"seed {rng.randint(0, 2**32 - 1)}",
+             f"create {rng.randint(40, 120)}",
+             f"trails {rng.randint(1, 1000)}",
+             "csv figures.csv"]
+    for index in range(LINES):
+        if rng.random() < 0.08:
+            lines.append(f"trails {rng.choice((0, rng.randint(1, 1000), 1000))}")
+        else:
+            lines.append(action(rng, index))
+        if index == LINES // 2:
+            lines.append("dump")
+    lines.append("dump")
+    return "\n".join(lines) + "\n"
+
+
 def main():
     folder = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).parent
     for number in range(1, SCRIPTS + 1):
         (folder / f"random{number:02d}.txt").write_text(script(number))
+    for number in range(1, TRAILS_SCRIPTS + 1):
+        (folder / f"trails{number:02d}.txt").write_text(trails_script(number))
 
 
 main()

@@ -7,6 +7,10 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    DecodeAndRun(PackPlateBody(std::vector<std::uint8_t>(data, data + size)));
+    // The first byte picks the layout: with or without the trail strength.
+    if (size == 0)
+        return 0;
+    const std::uint32_t version = (data[0] & 1) != 0 ? TrailsPlateFileVersion : PlateFileVersion;
+    DecodeAndRun(PackPlateBody({version, std::vector<std::uint8_t>(data + 1, data + size)}));
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QSlider>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -44,6 +45,7 @@ class TExplorerTest : public QObject {
     void noFrameStartsWhileAMenuIsOpen();
     void comparisonTableShowsTheShownFrameAndDrawsTheChosenSearch();
     void titleShowsRecordingAndFollowingTogether();
+    void trailsSliderTakesKeysAndTheLogWritesIt();
 
   private:
     TMovePlate& Plate() { return *FWindow->MovePlate; }
@@ -312,6 +314,26 @@ void TExplorerTest::comparisonTableShowsTheShownFrameAndDrawsTheChosenSearch() {
     Explorer().StepAction->trigger();
     QCOMPARE(comparison.Frame(), compared);
     QCOMPARE(greenPixels(), 0);
+}
+
+// The Explorer's trail strength: moved by the keyboard, it reaches the plate as an input and the
+// action log writes each move as a trails line; the next frame's figures show the trail network.
+void TExplorerTest::trailsSliderTakesKeysAndTheLogWritesIt() {
+    Explorer().PauseAction->trigger();
+    Explorer().ExplorerAction->trigger();
+    QVERIFY(Explorer().Dock->isVisible());
+    QSlider& slider = *Explorer().Dock->Trails;
+    QCOMPARE(slider.value(), 0);
+    slider.setFocus();
+    QTest::keyClick(&slider, Qt::Key_PageUp);
+    QTest::keyClick(&slider, Qt::Key_Right);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ShownHas([](const TPlate& plate) { return plate.TrailStrength == 110; }), 10000);
+    const TSession* session = Driver().PeekSession();
+    QVERIFY(session != nullptr);
+    QVERIFY2(session->Actions().find("trails 100\ntrails 110\n") != std::string::npos,
+             session->Actions().c_str());
+    QCOMPARE(session->View().TrailStrength, 110);
 }
 
 QTEST_MAIN(TExplorerTest)
