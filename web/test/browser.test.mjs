@@ -1,7 +1,9 @@
 // The page in Debian's Chromium, headless: the golden scripts through runScript, a session on
-// the page played by the native runner, plate files both ways and a bad count text.
-// Run by scripts/test-web.sh with ASTAR_SITE (the built site) and ASTAR_RUNNER (the native
-// astar-graph-run) set.
+// the page played by the native runner, plate files both ways, a bad count text, the Explorer's
+// figures, comparison and followed search against the native code, and the page on a phone.
+// Run by scripts/test-web.sh with ASTAR_SITE (the built site), ASTAR_RUNNER (the native
+// astar-graph-run) and ASTAR_FOLLOW (the native follow_open_lists) set; the page's console must
+// stay free of errors throughout.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -13,11 +15,30 @@ import { serve } from '../serve.mjs';
 
 const site = process.env.ASTAR_SITE;
 const runner = process.env.ASTAR_RUNNER;
+const follower = process.env.ASTAR_FOLLOW;
 const golden = new URL('../../tests/golden/', import.meta.url).pathname;
 const work = mkdtempSync(join(tmpdir(), 'astar-web-'));
 let server;
 let browser;
 let page;
+// Errors the pages wrote to their consoles, threw, or met loading a file.
+const consoleErrors = [];
+
+// Opens the page in a new tab of the browser, watching its console.
+async function openPage(options = {}, query = '') {
+  const context = await browser.newContext({ acceptDownloads: true, ...options });
+  const tab = await context.newPage();
+  tab.on('console', (message) => {
+    if (message.type() === 'error') consoleErrors.push(`console: ${message.text()}`);
+  });
+  tab.on('pageerror', (error) => consoleErrors.push(`page: ${error.message}`));
+  tab.on('response', (response) => {
+    if (response.status() >= 400) consoleErrors.push(`${response.status()}: ${response.url()}`);
+  });
+  await tab.goto(`http://127.0.0.1:${server.address().port}/${query}`);
+  await tab.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  return tab;
+}
 
 // What the native runner gives for a script, run in the work folder.
 function runNative(script) {
@@ -26,16 +47,13 @@ function runNative(script) {
 
 before(async () => {
   server = await serve(site, 0);
-  browser = await chromium.launchPersistentContext(join(work, 'profile'), {
+  browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
-    acceptDownloads: true,
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
-  page = await browser.newPage();
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  page = await openPage();
 });
 
 after(async () => {
@@ -45,6 +63,17 @@ after(async () => {
 });
 
 const dump = () => page.evaluate(() => window.astarGraph.dump());
+// Waits until the page has run count more frames.
+async function framesRan(tab, count) {
+  const from = await tab.evaluate(() => window.astarGraph.frameTiming().frames);
+  await tab.waitForFunction((n) => window.astarGraph.frameTiming().frames >= n, from + count);
+}
+// A CSV file's rows as objects keyed by its header, each cell's text as it is.
+function csvRows(file) {
+  const [header, ...lines] = readFileSync(join(work, file), 'utf8').trimEnd().split('\n');
+  const keys = header.split(',');
+  return lines.map((line) => Object.fromEntries(line.split(',').map((cell, i) => [keys[i], cell])));
+}
 const pause = () => page.click('#bar button:text-is("Pause")');
 const step = () => page.click('#bar button:text-is("Einzelschritt")');
 
@@ -88,7 +117,7 @@ test('scripts answer pictures with status 1 and leave the live plate alone', asy
 test('a session on the page plays in the native runner to the same plate and pixels', async () => {
   await page.fill('#Edi_NrRed', '60');
   await page.click('#Button_Create');
-  await page.waitForTimeout(300);
+  await framesRan(page, 20);
   await pause();
   const image = await page.locator('#plate').boundingBox();
   await page.mouse.click(image.x + 120, image.y + 90, { button: 'left' });
@@ -168,4 +197,52 @@ test('English comes from the window\'s translation file and changes no plate', a
   assert.equal(await text('#Lbl_Knoten'), 'Anzahl Knotenpunkte:');
   assert.ok(await page.locator('#bar button:text-is("Einzelschritt")').isVisible());
   assert.equal(await dump(), before);
+});
+
+test('on a phone the plate fits, nothing scrolls sideways and taps act like clicks', async () => {
+  const phone = await openPage({ viewport: { width: 390, height: 844 }, isMobile: true,
+    hasTouch: true, deviceScaleFactor: 3 });
+  const sizes = await phone.evaluate(() => {
+    const r = document.getElementById('plate').getBoundingClientRect();
+    return { left: r.left, right: r.right, top: r.top, width: innerWidth,
+      scroll: document.scrollingElement.scrollWidth, ratio: r.width / r.height };
+  });
+  assert.ok(sizes.left >= 0 && sizes.right <= sizes.width, 'the whole plate is in view');
+  assert.ok(Math.abs(sizes.ratio - 770 / 451) < 0.01, 'scaled, not stretched');
+  assert.ok(sizes.scroll <= sizes.width, 'nothing scrolls sideways');
+  // Every control a finger uses is at least 44 CSS pixels high.
+  const small = await phone.evaluate(() => [...document.querySelectorAll(
+    'body.narrow .control, body.narrow .scrollbar, body.narrow .bar-always button, body.narrow .bar-menu')]
+    .filter((e) => e.getBoundingClientRect().height < 44).map((e) => e.id || e.textContent));
+  assert.deepEqual(small, []);
+
+  await phone.locator('#Edi_NrRed').fill('30');
+  await phone.locator('#Button_Create').tap();
+  await framesRan(phone, 5);
+  await phone.locator('#ButtonPause').tap();
+  const plate = await phone.locator('#plate').boundingBox();
+  // A tap at the plate's pixel (385, 225) as shown at the phone's width.
+  const tapAt = (x, y) => phone.touchscreen.tap(plate.x + (x * plate.width) / 770,
+    plate.y + (y * plate.height) / 451);
+  await tapAt(385, 225);
+  await phone.selectOption('#tap select', '2');
+  await tapAt(700, 400);
+  await phone.locator('#Sb_Mark .arrow.more').tap();
+  await phone.locator('#bar button:text-is("Einzelschritt")').tap();
+  const actions = await phone.evaluate(() => window.astarGraph.actions());
+  assert.match(actions, /release left 38[45] 22[45]\n/);
+  assert.match(actions, /release right 69\d 39\d\n/);
+  assert.match(actions, /slider Sb_Mark 4\n/);
+  assert.match(actions, /step 1\n$/);
+  assert.equal(runNative(`${actions}dump\n`), await phone.evaluate(() => window.astarGraph.dump()));
+
+  // The command bar folds into a menu.
+  assert.equal(await phone.locator('#bar button:text-is("Neu")').isVisible(), false);
+  await phone.locator('#bar .bar-menu').tap();
+  assert.ok(await phone.locator('#bar button:text-is("Neu")').isVisible());
+  await phone.context().close();
+});
+
+test('the pages\' consoles stay free of errors', () => {
+  assert.deepEqual(consoleErrors, []);
 });

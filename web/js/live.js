@@ -1,0 +1,81 @@
+// The live plate on the page: its picture and state after every call, and the frames that run
+// from requestAnimationFrame while it is not paused. Whatever else shows the plate (labels,
+// the Explorer) listens for shown pictures.
+import { report } from './dialog.js';
+
+export function createLive(binding, canvas) {
+  const { call, pointer } = binding;
+  const context = canvas.getContext('2d');
+  const picture = context.createImageData(canvas.width, canvas.height);
+  const listeners = [];
+  let state = null;
+  // Frames run and the time spent in them, for the benchmark.
+  const timing = { frames: 0, ms: 0, shown: 0, shownMs: 0 };
+
+  function refresh() {
+    if (!state) performance.mark('astar-first-picture');
+    const at = pointer('ag_picture');
+    picture.data.set(binding.wasm.HEAPU8.subarray(at, at + picture.data.length));
+    context.putImageData(picture, 0, 0);
+    state = JSON.parse(call('ag_state'));
+    for (const listener of listeners) listener(state);
+    schedule();
+  }
+  // Every handler ends here: its error is shown, then the plate.
+  function handle(error) {
+    refresh();
+    report(error);
+  }
+
+  let framesPerSecond = 0;
+  let nextDue = 0;
+  let frameRequest = 0;
+  const running = () => state && state.paused === 0 && !state.stopped;
+  function schedule() {
+    if (!frameRequest && running()) frameRequest = requestAnimationFrame(frame);
+  }
+  // Frames as many as fit in the budget, or one when it is due at the chosen pace; then the
+  // picture, with everything that shows it.
+  function runFrames(budgetMs) {
+    const before = state.frame;
+    const start = performance.now();
+    const error = call('ag_frames', budgetMs);
+    timing.ms += performance.now() - start;
+    handle(error);
+    timing.frames += state.frame - before;
+    // After what the listeners left for later in this task (the chart draws in a microtask).
+    queueMicrotask(() => {
+      timing.shown += 1;
+      timing.shownMs += performance.now() - start;
+    });
+  }
+  const FrameBudgetMs = 12;
+  function frame(now) {
+    frameRequest = 0;
+    if (!running()) return;
+    if (framesPerSecond === 0) {
+      runFrames(FrameBudgetMs);
+      return;
+    }
+    const period = 1000 / framesPerSecond;
+    if (now >= nextDue) {
+      nextDue = Math.max(nextDue, now - period) + period;
+      runFrames(0);
+    } else {
+      schedule();
+    }
+  }
+
+  return {
+    get state() { return state; },
+    refresh,
+    handle,
+    call: (name, ...args) => handle(call(name, ...args)),
+    onShown: (listener) => listeners.push(listener),
+    setPace(fps) {
+      framesPerSecond = fps;
+      nextDue = 0;
+    },
+    timing: () => ({ ...timing }),
+  };
+}
