@@ -103,13 +103,20 @@ test('the golden scripts give the golden dumps byte for byte', async () => {
   }
 });
 
-test('scripts answer pictures with status 1 and leave the live plate alone', async () => {
+test('a script\'s png is the native runner\'s file; record answers 1; the live plate stays', async () => {
   await pause();
   const before = await dump();
-  const result = await page.evaluate(() => window.astarGraph.runScript('create 5\npng a.png\ndump\n'));
-  assert.equal(result.status, 1);
-  assert.equal(result.out, '');
-  assert.match(result.err, /a\.png: the page writes no pictures or videos from scripts/);
+  const script = 'create 40\nidle 20\npng a.png\nidle 1\npng b.png 3\n';
+  const result = await page.evaluate((s) => window.astarGraph.runScript(s), script);
+  assert.deepEqual(result, { status: 0, out: '', err: '' });
+  runNative(script);
+  for (const file of ['a.png', 'b.png']) {
+    const bytes = await page.evaluate((name) => [...window.astarGraph.readFile(name)], file);
+    assert.deepEqual(Buffer.from(bytes), readFileSync(join(work, file)), file);
+  }
+  const record = await page.evaluate(() => window.astarGraph.runScript('create 5\nrecord a.gif\ndump\n'));
+  assert.equal(record.status, 1);
+  assert.match(record.err, /a\.gif/);
   assert.equal(await dump(), before);
   await pause();
 });
