@@ -235,10 +235,24 @@ test('on a phone the plate fits, nothing scrolls sideways and taps act like clic
   await phone.selectOption('#tap select', '2');
   await tapAt(700, 400);
   await phone.locator('#Sb_Mark .arrow.more').tap();
+  // A long press, dated by the touch events themselves: the middle button.
+  const cdp = await phone.context().newCDPSession(phone);
+  const [x, y] = [plate.x + (200 * plate.width) / 770, plate.y + (300 * plate.height) / 451];
+  const t = Date.now() / 1000;
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }], timestamp: t });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [], timestamp: t + 0.8 });
   await phone.locator('#bar button:text-is("Einzelschritt")').tap();
   const actions = await phone.evaluate(() => window.astarGraph.actions());
-  assert.match(actions, /release left 38[45] 22[45]\n/);
-  assert.match(actions, /release right 69\d 39\d\n/);
+  // Each release at the plate pixel tapped, give or take the one a CSS pixel rounds to.
+  const releases = [...actions.matchAll(/release (\w+) (\d+) (\d+)\n/g)]
+    .map(([, button, rx, ry]) => [button, Number(rx), Number(ry)]);
+  const expected = [['left', 385, 225], ['right', 700, 400], ['middle', 200, 300]];
+  assert.equal(releases.length, expected.length);
+  releases.forEach(([button, rx, ry], i) => {
+    const [want, wx, wy] = expected[i];
+    assert.ok(button === want && Math.abs(rx - wx) <= 1 && Math.abs(ry - wy) <= 1,
+      `release ${button} ${rx} ${ry} for ${want} ${wx} ${wy}`);
+  });
   assert.match(actions, /slider Sb_Mark 4\n/);
   assert.match(actions, /step 1\n$/);
   assert.equal(runNative(`${actions}dump\n`), await phone.evaluate(() => window.astarGraph.dump()));
