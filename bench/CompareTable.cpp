@@ -1,4 +1,4 @@
-// The README's comparison table: over many frames of many seeded plates, how often each search
+// The guide's comparison table: over many frames of many seeded plates, how often each search
 // finds the shortest route, by how much it misses it, and how many nodes it expands. Frames
 // whose start is their goal are left out, and so are frames without a route for the figures
 // about routes. Beside it, how often the rounded straight-line estimate says more than the

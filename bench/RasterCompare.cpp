@@ -1,6 +1,6 @@
 // Draws one recorded frame (1,000 nodes unless a count is given) through QPainter and through
 // the pixel canvas, prints the share of pixels in which the two differ and writes both pictures
-// and their difference as PNG files into the folder given (docs/ for the README).
+// and their difference as PNG files into the folder given (docs/ for the guides).
 // Usage: astar_raster_compare FOLDER [NODES]
 #include "RasterFloor.h"
 #include "testing/RecordedFrame.h"

@@ -1,7 +1,8 @@
 # Cross-building for arm64 Linux with Debian's cross compiler (g++-aarch64-linux-gnu). The
-# libraries beyond the C and C++ runtimes (zlib, libspng, GoogleTest) come from Debian's arm64
-# packages unpacked into ASTAR_ARM64_SYSROOT, as scripts/test-arm64.sh does; the programs run
-# under qemu-aarch64 with that folder's libraries. Video and Qt are left out.
+# libraries beyond the C and C++ runtimes (zlib, libspng, GoogleTest) are static archives in
+# ASTAR_ARM64_SYSROOT, as scripts/test-arm64.sh makes it. The programs are linked statically,
+# because Debian's qemu-aarch64 7.2 hangs on some hosts in a dynamically linked program that
+# starts a thread; they run under qemu-aarch64 as they are. Video and Qt are left out.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
@@ -24,9 +25,7 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 # pkg-config reads the arm64 packages' files and prefixes their paths with the folder.
 set(ENV{PKG_CONFIG_LIBDIR} ${arm64_libs}/pkgconfig)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} ${ASTAR_ARM64_SYSROOT})
-# libspng needs zlib, which the linker finds only when told where.
-set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-Wl,-rpath-link,${arm64_libs} -Wl,-rpath-link,${ASTAR_ARM64_SYSROOT}/lib/aarch64-linux-gnu")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu -E
-    LD_LIBRARY_PATH=${arm64_libs}:${ASTAR_ARM64_SYSROOT}/lib/aarch64-linux-gnu)
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)

@@ -106,16 +106,9 @@ void TExplorer::PaintOver(QPainter& painter) {
     const TPlate* p = FWindow.MovePlate->Driver().Peek();
     if (p == nullptr)
         return;
-    // The frame's own search chosen in the comparison shows as the overlay shows it.
     const int chosen = Comparing() ? Dock->Comparison->ChosenRow() : -1;
-    if (const TSearchReplay* replay = Inspector->Replay())
-        PaintSearchView(painter, *p, SearchViewOf(*replay));
-    else if (OverlayAction->isChecked() || chosen == 0)
-        PaintSearchView(painter, *p, SearchViewOf(*p));
-    if (chosen > 0 && FComparison.HasRows())
-        PaintComparedSearch(
-            painter, *p,
-            FComparison.Search(TFrameComparison::Orders[static_cast<std::size_t>(chosen - 1)]));
+    PaintLayers(painter, ExplorerOverlay(*p, Inspector->Replay(), OverlayAction->isChecked(),
+                                         &FComparison, chosen));
 }
 
 bool TExplorer::Comparing() const {
@@ -197,7 +190,7 @@ bool TExplorer::FollowSearch() {
         UpdateTracing();
         ShowMode();
         if (!Inspector->Following())
-            Dock->ShowMode(tr("Modus: Lauf (im gezeigten Bild lief keine Suche)"));
+            Dock->ShowMode(Translated(TExplorerFollow::NoSearchText()));
     });
     return Inspector->Following();
 }
@@ -217,27 +210,20 @@ void TExplorer::FrameRan(double milliseconds) {
 }
 
 void TExplorer::ShowMode() {
-    const bool following = Inspector->Following();
-    FollowAction->setChecked(following);
+    const TExplorerFollow& follow = Inspector->Model();
+    FollowAction->setChecked(follow.Following());
     for (QAction* action : {BackAction, ForwardAction, PlayAction, LeaveAction})
-        action->setEnabled(following);
-    PlayAction->setText(Inspector->Playing() ? tr("&Anhalten") : tr("&Abspielen"));
-    QString mode = tr("Modus: Lauf");
-    QString title = FWindow.FileCommands->Title();
-    if (const TSearchReplay* replay = Inspector->Replay()) {
-        mode = tr("Modus: Suche verfolgen (Inspektor), Schritt %1 von %2")
-                   .arg(replay->Step())
-                   .arg(replay->Steps());
-        title +=
-            tr(" – Suche verfolgen, Schritt %1 von %2").arg(replay->Step()).arg(replay->Steps());
-    }
+        action->setEnabled(follow.Following());
+    PlayAction->setText(follow.Playing() ? tr("&Anhalten") : tr("&Abspielen"));
+    QString mode = Translated(follow.ModeText());
+    QString title = FWindow.FileCommands->Title() + Translated(follow.TitleText());
     const QString busy = FWindow.MovePlate->Driver().BusyStatus();
     if (!busy.isEmpty()) {
         mode += QStringLiteral("\n") + busy;
         title += QStringLiteral(" – ") + busy;
     }
     Dock->ShowMode(mode);
-    Dock->ShowReplay(Inspector->Replay(), Inspector->Selected());
+    Dock->ShowFollow(follow);
     FWindow.setWindowTitle(title);
 }
 

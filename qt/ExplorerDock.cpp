@@ -1,13 +1,13 @@
 #include "qt/ExplorerDock.h"
 
 #include "qt/ComparisonTable.h"
+#include "qt/MovePlate.h"
 #include "qt/SearchOverlay.h"
 #include "qt/Translations.h"
 
 #include <QAction>
 #include <QChart>
 #include <QChartView>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +16,7 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,65 +27,18 @@
 namespace {
 
 constexpr int CatchUpMilliseconds = 100;
-// The measured rate counts the frames of this last stretch of time.
-constexpr qint64 RateWindowMilliseconds = 2000;
 
-const char* const RowNames[] = {
-    QT_TRANSLATE_NOOP("TExplorerDock", "Bilder seit Start"),
-    QT_TRANSLATE_NOOP("TExplorerDock", "Bilder pro Sekunde"),
-    QT_TRANSLATE_NOOP("TExplorerDock", "ms pro Bild"),
-    QT_TRANSLATE_NOOP("TExplorerDock", "Knotenpunkte"),
-    QT_TRANSLATE_NOOP("TExplorerDock", "Verbindungen"),
-    QT_TRANSLATE_NOOP("TExplorerDock", "Start → Ziel"),
-    QT_TRANSLATE_NOOP("TExplorerDock", "Pfad gefunden"),
-    QT_TRANSLATE_NOOP("TExplorerDock", "Pfadkanten"),
-    QT_TRANSLATE_NOOP("TExplorerDock", "Pfadlänge"),
-    QT_TRANSLATE_NOOP("TExplorerDock", "expandierte Knoten"),
-    QT_TRANSLATE_NOOP("TExplorerDock", "offene Liste, max."),
-    QT_TRANSLATE_NOOP("TExplorerDock", "Markierungen, Summe"),
-    QT_TRANSLATE_NOOP("TExplorerDock", "Markierungen, max."),
-};
-
-QString Decimal(double value, int decimals) {
-    return QString::number(value, 'f', decimals);
-}
-
-// A series with its own value axis, whose labels take the series' colour.
-QLineSeries* AddSeries(QChart* chart, QValueAxis* x, QValueAxis*& y, Qt::Alignment side,
-                       const char* labelFormat) {
-    auto* series = new QLineSeries;
-    chart->addSeries(series);
-    y = new QValueAxis;
-    y->setLabelFormat(QString::fromLatin1(labelFormat));
-    chart->addAxis(y, side);
-    series->attachAxis(x);
-    series->attachAxis(y);
-    y->setLabelsColor(series->color());
-    return series;
-}
-
-void Push(QList<QPointF>& points, double x, double y) {
-    points.append({x, y});
-    if (points.size() > TExplorerDock::ChartFrames)
-        points.removeFirst();
-}
-
-double Largest(const QList<QPointF>& points) {
-    double m = 0.0;
-    for (const QPointF& p : points)
-        m = std::max(m, p.y());
-    return m;
-}
+using TSeries = TExplorerFigures::TSeries;
 
 QPixmap Swatch(const TOverlayMark& mark) {
     QPixmap pixmap(28, 20);
     pixmap.fill(Qt::black);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (mark.Shape == TOverlayMark::TShape::Line)
-        PaintMark(painter, mark, {QPointF(2, 10), QPointF(26, 10)});
+    if (mark.Shape == TMarkShape::Line)
+        PaintMark(painter, mark.Color, mark.Shape, {QPointF(2, 10), QPointF(26, 10)});
     else
-        PaintMark(painter, mark, {QPointF(14, 10)});
+        PaintMark(painter, mark.Color, mark.Shape, {QPointF(14, 10)});
     return pixmap;
 }
 
@@ -124,22 +78,30 @@ TExplorerDock::TExplorerDock(const TFollowActions& follow, QWidget* parent)
 
 void TExplorerDock::ShowTexts() {
     FFigures->setTitle(tr("Letztes Bild"));
-    for (int row = 0; row < RowCount; ++row)
-        FRowNames[static_cast<std::size_t>(row)]->setText(tr(RowNames[row]) + QLatin1Char(':'));
-    FFrameAxis->setTitleText(tr("Bild"));
-    FLengthSeries->setName(tr("Pfadlänge"));
-    FExpandedSeries->setName(tr("expandiert"));
-    FMillisecondsSeries->setName(tr("ms pro Bild"));
+    for (std::size_t row = 0; row < RowCount; ++row)
+        FRowNames[row]->setText(Translated(TExplorerFigures::RowName(static_cast<TRow>(row))) +
+                                QLatin1Char(':'));
+    FFrameAxis->setTitleText(Translated(TExplorerFigures::FrameAxisName()));
+    for (std::size_t series = 0; series < FSeries.size(); ++series)
+        FSeries[series]->setName(
+            Translated(TExplorerFigures::SeriesName(static_cast<TSeries>(series))));
     FLegend->setTitle(tr("Suchüberlagerung"));
-    for (const auto& [label, name] : FMarkNames)
-        label->setText(QCoreApplication::translate("TOverlayMark", name));
+    for (const auto& [label, part] : FMarkNames)
+        label->setText(Translated(OverlayMark(part).Name));
     FComparisonBox->setTitle(tr("Suchen vergleichen"));
     FFollow->setTitle(tr("Suche verfolgen"));
-    OpenList->setHorizontalHeaderLabels(
-        {tr("Platz"), tr("Knoten"), QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("h")});
+    QStringList columns;
+    for (int column = 0; column < TExplorerFollow::OpenColumnCount; ++column)
+        columns += Translated(
+            TExplorerFollow::OpenColumnName(static_cast<TExplorerFollow::TOpenColumn>(column)));
+    OpenList->setHorizontalHeaderLabels(columns);
     ShowFigures();
-    // As wide as the texts of this language need.
-    FScroll->setMinimumWidth(FScroll->widget()->sizeHint().width() + 20);
+    // The room a screen 1280 pixels wide leaves beside the plate window and the dock's
+    // separator, where the comparison's columns fit; wider only where the texts of a language
+    // need it.
+    const int room = 1280 - TMovePlate::ClientWidth -
+                     style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    FScroll->setMinimumWidth(std::max(FScroll->widget()->sizeHint().width() + 20, room));
 }
 
 QWidget* TExplorerDock::CreateFigures() {
@@ -174,12 +136,27 @@ QWidget* TExplorerDock::CreateChart() {
     FFrameAxis = new QValueAxis;
     FFrameAxis->setLabelFormat(QStringLiteral("%d"));
     Chart->addAxis(FFrameAxis, Qt::AlignBottom);
-    FLengthSeries = AddSeries(Chart, FFrameAxis, FLengthAxis, Qt::AlignLeft, "%d");
-    FExpandedSeries = AddSeries(Chart, FFrameAxis, FExpandedAxis, Qt::AlignLeft, "%d");
-    FMillisecondsSeries = AddSeries(Chart, FFrameAxis, FMillisecondsAxis, Qt::AlignRight, "%.1f");
+    // Each series on a value axis of its own, whose labels take the series' colour; the last
+    // one's at the right.
+    for (std::size_t s = 0; s < FSeries.size(); ++s) {
+        auto* series = new QLineSeries;
+        Chart->addSeries(series);
+        auto* axis = new QValueAxis;
+        const int decimals = TExplorerFigures::SeriesDecimals(static_cast<TSeries>(s));
+        axis->setLabelFormat(decimals == 0 ? QStringLiteral("%d")
+                                           : QStringLiteral("%.%1f").arg(decimals));
+        Chart->addAxis(axis, s + 1 < FSeries.size() ? Qt::AlignLeft : Qt::AlignRight);
+        series->attachAxis(FFrameAxis);
+        series->attachAxis(axis);
+        axis->setLabelsColor(series->color());
+        FSeries[s] = series;
+        FSeriesAxes[s] = axis;
+    }
     auto* view = new QChartView(Chart);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(230);
+    // A chart view's size hint is its size: it takes the Explorer's width, never sets it.
+    view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     FChartView = view;
     return view;
 }
@@ -187,14 +164,12 @@ QWidget* TExplorerDock::CreateChart() {
 QWidget* TExplorerDock::CreateLegend() {
     FLegend = new QGroupBox;
     auto* row = new QHBoxLayout(FLegend);
-    for (TOverlayPart part :
-         {TOverlayPart::Closed, TOverlayPart::Open, TOverlayPart::Route, TOverlayPart::Current}) {
-        const TOverlayMark& mark = OverlayMark(part);
+    for (TOverlayPart part : OverlayParts) {
         auto* swatch = new QLabel(FLegend);
-        swatch->setPixmap(Swatch(mark));
+        swatch->setPixmap(Swatch(OverlayMark(part)));
         row->addWidget(swatch);
         auto* name = new QLabel(FLegend);
-        FMarkNames.emplace_back(name, mark.Name);
+        FMarkNames.emplace_back(name, part);
         row->addWidget(name);
     }
     row->addStretch();
@@ -215,7 +190,7 @@ QWidget* TExplorerDock::CreateFollow(const TFollowActions& follow) {
     }
     buttons->addStretch();
     layout->addLayout(buttons);
-    OpenList = new QTableWidget(0, 5, FFollow);
+    OpenList = new QTableWidget(0, TExplorerFollow::OpenColumnCount, FFollow);
     OpenList->verticalHeader()->hide();
     OpenList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     OpenList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -228,16 +203,7 @@ QWidget* TExplorerDock::CreateFollow(const TFollowActions& follow) {
 }
 
 void TExplorerDock::AddFrame(const TFrameFigures& figures, double milliseconds) {
-    FLast = figures;
-    FLastMilliseconds = milliseconds;
-    const auto frame = static_cast<double>(figures.Frame);
-    Push(FLengths, frame, figures.Found ? figures.Length : 0.0);
-    Push(FExpandeds, frame, figures.Expanded);
-    Push(FMilliseconds, frame, milliseconds);
-    const qint64 now = FClock.elapsed();
-    FFrameTimes.push_back(now);
-    while (FFrameTimes.size() > 1 && FFrameTimes.front() < now - RateWindowMilliseconds)
-        FFrameTimes.pop_front();
+    FModel.AddFrame(figures, milliseconds, static_cast<double>(FClock.elapsed()));
     if (!FCatchUp.isActive())
         FCatchUp.start();
 }
@@ -249,86 +215,56 @@ void TExplorerDock::Flush() {
 }
 
 void TExplorerDock::ShowFigures() {
-    const TFrameFigures& f = FLast;
-    const auto set = [this](TRow row, const QString& text) {
-        FValues[static_cast<std::size_t>(row)]->setText(text);
-    };
-    double rate = 0.0;
-    if (FFrameTimes.size() > 1 && FFrameTimes.back() > FFrameTimes.front())
-        rate = 1000.0 * static_cast<double>(FFrameTimes.size() - 1) /
-               static_cast<double>(FFrameTimes.back() - FFrameTimes.front());
-    const bool searched = f.Start >= 0;
-    set(Frames, QString::number(f.Frame));
-    set(FramesPerSecond, Decimal(rate, 1));
-    set(MillisecondsPerFrame, Decimal(FLastMilliseconds, 2));
-    set(Nodes, QString::number(f.Nodes));
-    set(Links, QString::number(f.Links));
-    set(StartGoal,
-        searched ? QStringLiteral("%1 → %2").arg(f.Start).arg(f.Goal) : tr("keine Suche"));
-    set(Found, !searched ? QStringLiteral("–") : f.Found ? tr("ja") : tr("nein"));
-    set(Hops, QString::number(f.Hops));
-    set(Length, QString::number(f.Length));
-    set(Expanded, QString::number(f.Expanded));
-    set(OpenPeak, QString::number(f.OpenPeak));
-    set(MarksTotal, Decimal(f.MarksTotal, 2));
-    set(MarksMax, Decimal(f.MarksMax, 2));
+    for (std::size_t row = 0; row < RowCount; ++row)
+        FValues[row]->setText(Translated(FModel.Value(static_cast<TRow>(row))));
 }
 
 void TExplorerDock::ShowChart() {
-    FLengthSeries->replace(FLengths);
-    FExpandedSeries->replace(FExpandeds);
-    FMillisecondsSeries->replace(FMilliseconds);
-    if (FLengths.isEmpty())
+    const auto& points = FModel.Chart();
+    for (std::size_t s = 0; s < FSeries.size(); ++s) {
+        QList<QPointF> line;
+        line.reserve(static_cast<qsizetype>(points.size()));
+        for (const TExplorerFigures::TChartPoint& point : points)
+            line.append({static_cast<double>(point.Frame), point.Values[s]});
+        FSeries[s]->replace(line);
+    }
+    if (points.empty())
         return;
-    FFrameAxis->setRange(FLengths.front().x(),
-                         std::max(FLengths.back().x(), FLengths.front().x() + 1));
-    FLengthAxis->setRange(0, std::max(10.0, 1.1 * Largest(FLengths)));
-    FExpandedAxis->setRange(0, std::max(10.0, 1.1 * Largest(FExpandeds)));
-    FMillisecondsAxis->setRange(0, std::max(0.1, 1.1 * Largest(FMilliseconds)));
+    const TExplorerFigures::TRange frames = FModel.FrameRange();
+    FFrameAxis->setRange(frames.Min, frames.Max);
+    for (std::size_t s = 0; s < FSeries.size(); ++s) {
+        const TExplorerFigures::TRange range = FModel.SeriesRange(static_cast<TSeries>(s));
+        FSeriesAxes[s]->setRange(range.Min, range.Max);
+    }
 }
 
 void TExplorerDock::ShowMode(const QString& mode) {
     Mode->setText(mode);
 }
 
-void TExplorerDock::ShowReplay(const TSearchReplay* replay, std::int32_t selected) {
+void TExplorerDock::ShowFollow(const TExplorerFollow& follow) {
     // The chart stands still while a search is followed; its open list takes the place.
-    FChartView->setVisible(replay == nullptr);
-    FFollow->setVisible(replay != nullptr);
-    if (replay == nullptr) {
-        OpenList->setRowCount(0);
-        return;
-    }
-    const std::int32_t current = replay->Current();
-    FStep->setText(current < 0 ? tr("Schritt 0 von %1: der Start %2 auf der offenen Liste")
-                                     .arg(replay->Steps())
-                                     .arg(replay->Trace().Start)
-                               : tr("Schritt %1 von %2: Knoten %3 expandiert")
-                                     .arg(replay->Step())
-                                     .arg(replay->Steps())
-                                     .arg(current));
-    const std::vector<std::int32_t>& open = replay->OpenList();
+    FChartView->setVisible(!follow.Following());
+    FFollow->setVisible(follow.Following());
+    const std::vector<TExplorerFollow::TOpenEntry> open = follow.OpenList();
+    FStep->setText(Translated(follow.StepText()));
     OpenList->setRowCount(static_cast<int>(open.size()));
-    int selectedRow = -1;
     for (int row = 0; row < static_cast<int>(open.size()); ++row) {
-        const std::int32_t node = open[static_cast<std::size_t>(row)];
-        const TSearchReplay::TNodeState& s = replay->Node(node);
-        const int values[] = {row + 1, node, s.CostTotal, s.CostSoFar, s.CostToGoal};
-        for (int column = 0; column < 5; ++column) {
+        const TExplorerFollow::TOpenEntry& e = open[static_cast<std::size_t>(row)];
+        const int values[] = {e.Place, e.Node, e.F, e.G, e.H};
+        for (int column = 0; column < TExplorerFollow::OpenColumnCount; ++column) {
             auto* item = new QTableWidgetItem(QString::number(values[column]));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             OpenList->setItem(row, column, item);
         }
-        if (node == selected)
-            selectedRow = row;
     }
     OpenList->clearSelection();
-    if (selectedRow >= 0) {
-        OpenList->selectRow(selectedRow);
-        OpenList->scrollToItem(OpenList->item(selectedRow, 0));
+    if (const int selected = follow.SelectedEntry(); selected >= 0) {
+        OpenList->selectRow(selected);
+        OpenList->scrollToItem(OpenList->item(selected, 0));
     }
 }
 
 QString TExplorerDock::Figure(TRow row) const {
-    return FValues[static_cast<std::size_t>(row)]->text();
+    return FValues[row]->text();
 }

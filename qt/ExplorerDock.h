@@ -1,17 +1,14 @@
 #pragma once
-#include "plate/FrameFigures.h"
-#include "route/SearchReplay.h"
+#include "session/ExplorerFigures.h"
+#include "session/ExplorerFollow.h"
+#include "session/ExplorerSearchView.h"
 
 #include <QDockWidget>
 #include <QElapsedTimer>
-#include <QList>
-#include <QPointF>
 #include <QTimer>
 
 #include <array>
 #include <cstdint>
-#include <deque>
-#include <utility>
 #include <vector>
 
 class QAction;
@@ -26,14 +23,15 @@ class TComparisonTable;
 
 // The Explorer at the window's right: the mode, the last frame's figures, on demand the
 // comparison of its search with others, a live chart of the last frames, the legend of the
-// search overlay and, while a search is followed, its open list. It shows what it is given and
-// changes nothing.
+// search overlay and, while a search is followed, its open list. It shows what its models give
+// and changes nothing.
 class TExplorerDock final : public QDockWidget {
     Q_OBJECT
 
   public:
-    // Frames the chart keeps.
-    static constexpr int ChartFrames = 300;
+    static constexpr std::size_t ChartFrames = TExplorerFigures::ChartFrames;
+    using TRow = TExplorerFigures::TRow;
+    using enum TExplorerFigures::TRow;
 
     struct TFollowActions {
         QAction* Back;
@@ -49,26 +47,8 @@ class TExplorerDock final : public QDockWidget {
     // Shows what AddFrame gathered, now.
     void Flush();
     void ShowMode(const QString& mode);
-    // The followed search at its step, or none.
-    void ShowReplay(const TSearchReplay* replay, std::int32_t selected);
-
-    enum TRow {
-        Frames,
-        FramesPerSecond,
-        MillisecondsPerFrame,
-        Nodes,
-        Links,
-        StartGoal,
-        Found,
-        Hops,
-        Length,
-        Expanded,
-        OpenPeak,
-        MarksTotal,
-        MarksMax,
-        RowCount
-    };
-
+    // The followed search at its step, or, while none is followed, the chart.
+    void ShowFollow(const TExplorerFollow& follow);
     // Shows or hides the comparison of the searches.
     void ShowComparisonBox(bool on);
 
@@ -91,28 +71,19 @@ class TExplorerDock final : public QDockWidget {
 
     QScrollArea* FScroll = nullptr;
     QGroupBox* FFigures = nullptr;
-    std::array<QLabel*, RowCount> FRowNames{};
-    std::array<QLabel*, RowCount> FValues{};
+    std::array<QLabel*, TExplorerFigures::RowCount> FRowNames{};
+    std::array<QLabel*, TExplorerFigures::RowCount> FValues{};
     QGroupBox* FLegend = nullptr;
-    // Each overlay mark's label with its German name.
-    std::vector<std::pair<QLabel*, const char*>> FMarkNames;
-    QLineSeries* FLengthSeries = nullptr;
-    QLineSeries* FExpandedSeries = nullptr;
-    QLineSeries* FMillisecondsSeries = nullptr;
+    std::vector<std::pair<QLabel*, TOverlayPart>> FMarkNames;
+    std::array<QLineSeries*, TExplorerFigures::SeriesCount> FSeries{};
+    std::array<QValueAxis*, TExplorerFigures::SeriesCount> FSeriesAxes{};
     QValueAxis* FFrameAxis = nullptr;
-    QValueAxis* FLengthAxis = nullptr;
-    QValueAxis* FExpandedAxis = nullptr;
-    QValueAxis* FMillisecondsAxis = nullptr;
     QWidget* FChartView = nullptr;
     QGroupBox* FFollow = nullptr;
     QGroupBox* FComparisonBox = nullptr;
     QLabel* FStep = nullptr;
 
-    TFrameFigures FLast;
-    double FLastMilliseconds = 0.0;
-    QList<QPointF> FLengths, FExpandeds, FMilliseconds;
-    // When the last frames ran, in milliseconds of FClock, for the measured rate.
-    std::deque<qint64> FFrameTimes;
+    TExplorerFigures FModel;
     QElapsedTimer FClock;
     QTimer FCatchUp;
 };

@@ -1,20 +1,18 @@
 #pragma once
-#include "route/SearchReplay.h"
-#include "route/SearchTrace.h"
+#include "session/ExplorerFollow.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 #include <cstdint>
-#include <optional>
 
 class TMovePlate;
 enum class TMouseButton;
 
-// "Suche verfolgen": the last frame's search replayed expansion by expansion from the trace the
-// search recorded. While the window's frame driver is in the Following mode, the plate's mouse
-// belongs to the inspector (a tooltip on hover, a click selects), not to the plate's handlers.
+// "Suche verfolgen" in the window: the follow model driven by the window's plate, its play by a
+// timer. While the window's frame driver is in the Following mode, the plate's mouse belongs to
+// the inspector (a tooltip on hover, a click selects), not to the plate's handlers.
 class TSearchInspector final : public QObject {
     Q_OBJECT
 
@@ -23,25 +21,26 @@ class TSearchInspector final : public QObject {
 
     // Whether the plate records its searches into the trace; after a frame that is out.
     void SetTracing(bool on);
-    bool Tracing() const { return FTracing; }
+    bool Tracing() const { return FModel.Tracing(); }
     // Notes that a frame ran, so that its trace, if recorded, is the one to follow.
     void FrameRan();
     // The trace belongs to the frame the plate shows, and that frame ran a search.
     bool HasTraceOfShownFrame() const;
 
-    bool Following() const { return FReplay.has_value(); }
+    bool Following() const { return FModel.Following(); }
     // Needs HasTraceOfShownFrame(); starts at the last step, the search's end.
     void Enter();
     void Leave();
     void Forward();
     void Back();
     void TogglePlay();
-    bool Playing() const { return FPlay.isActive(); }
+    bool Playing() const { return FModel.Playing(); }
     // 0: as fast as possible.
     void SetPlayFramesPerSecond(std::int32_t framesPerSecond);
 
-    const TSearchReplay* Replay() const { return FReplay ? &*FReplay : nullptr; }
-    std::int32_t Selected() const { return FSelected; }
+    const TExplorerFollow& Model() const { return FModel; }
+    const TSearchReplay* Replay() const { return FModel.Replay(); }
+    std::int32_t Selected() const { return FModel.Selected(); }
     void Select(std::int32_t node);
     // The node within reach of a point on the plate, -1 for none.
     std::int32_t NodeAt(std::int32_t x, std::int32_t y) const;
@@ -54,13 +53,10 @@ class TSearchInspector final : public QObject {
   private:
     void MouseMove(std::int32_t x, std::int32_t y);
     void MouseUp(TMouseButton button, std::int32_t x, std::int32_t y);
-    void GoTo(std::int32_t step);
+    // Shows the model's play state on the timer and tells of the change.
+    void ShowChange();
 
     TMovePlate& FWindow;
-    TSearchTrace FTrace;
-    bool FTracing = false;
-    std::int64_t FTracedFrame = -1;
-    std::optional<TSearchReplay> FReplay;
-    std::int32_t FSelected = -1;
+    TExplorerFollow FModel;
     QTimer FPlay;
 };

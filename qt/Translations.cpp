@@ -58,10 +58,6 @@ bool TTranslations::Show(TLanguage language) {
     return own;
 }
 
-QLocale TTranslations::Locale() const {
-    return QLocale(Code(FLanguage));
-}
-
 void TTranslations::Remove() {
     QCoreApplication::removeTranslator(&FOwn);
     QCoreApplication::removeTranslator(&FQt);
@@ -87,4 +83,17 @@ std::optional<TLanguage> TTranslations::FromCode(std::string_view code) {
 
 QString TTranslations::Code(TLanguage language) {
     return QString::fromLatin1(NameOf(language).Code);
+}
+
+QString Translated(const TExplorerText& text) {
+    const std::string context(text.Context);
+    const std::string pattern =
+        context.empty()
+            ? text.Source
+            : QCoreApplication::translate(context.c_str(), text.Source.c_str()).toStdString();
+    std::vector<std::string> args;
+    args.reserve(text.Args.size());
+    for (const TExplorerText& arg : text.Args)
+        args.push_back(Translated(arg).toStdString());
+    return QString::fromStdString(FillArguments(pattern, args));
 }

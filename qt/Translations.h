@@ -1,14 +1,13 @@
 #pragma once
-#include <QLocale>
+#include "session/ExplorerText.h"
+#include "session/Language.h"
+
 #include <QObject>
 #include <QString>
 #include <QTranslator>
 
 #include <optional>
 #include <string_view>
-
-// The languages the window speaks. German is the one its texts are written in.
-enum class TLanguage { German, English };
 
 // The application's translations: the program's own (German source, a compiled Qt Linguist file
 // for each other language) and Qt's for its dialogs. Every object with texts sets them again on
@@ -23,8 +22,6 @@ class TTranslations final : public QObject {
     // Where the program's compiled translations are looked for (built into the program).
     void SetFolder(const QString& folder) { FFolder = folder; }
     TLanguage Language() const { return FLanguage; }
-    // How the language shown writes numbers (decimal comma in German, point in English).
-    QLocale Locale() const;
     // Installs language's translations and tells every text. Without the program's file for
     // it the window stays German and false is returned; Qt's missing means Qt's English
     // dialogs, nothing else.
@@ -49,3 +46,7 @@ class TTranslations final : public QObject {
     QString FFolder = QStringLiteral(":/i18n");
     TLanguage FLanguage = TLanguage::German;
 };
+
+// A model's text in the language shown: its source translated in its context, then its
+// arguments, each shown the same way.
+QString Translated(const TExplorerText& text);

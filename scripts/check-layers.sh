@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # Checks that every folder includes only from itself and the layers below it
 # (base -> nodes -> route -> plate, video -> base; runner above plate and video; sweep above the
-# runner; qt, and web beside it, above the runner; app above all but testing; testing beside app
-# for the tests and benchmarks, which may use anything), that every folder with sources has such
-# a rule, and that no Qt header is
-# included below qt/.
+# runner; session above the runner; qt, and web beside it, above the session; app above all but
+# testing; testing beside app for the tests and benchmarks, which may use anything), that every
+# folder with sources has such a rule, and that no Qt header is included below qt/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-everything="base nodes route plate video runner sweep qt web app testing tests bench"
+everything="base nodes route plate video runner session sweep qt web app testing tests bench"
 declare -A allowed=(
   [base]="base"
   [nodes]="nodes base"
@@ -16,10 +15,11 @@ declare -A allowed=(
   [plate]="plate route nodes base"
   [video]="video base"
   [runner]="runner plate route nodes base video"
+  [session]="session runner plate route nodes base video"
   [sweep]="sweep runner plate route nodes base video"
-  [qt]="qt runner video plate route nodes base"
-  [web]="web runner plate route nodes base video"
-  [app]="app qt sweep runner video plate route nodes base"
+  [qt]="qt session runner video plate route nodes base"
+  [web]="web session runner plate route nodes base video"
+  [app]="app qt session sweep runner video plate route nodes base"
   [testing]="testing runner plate route nodes base video"
   [tests]="$everything"
   [bench]="$everything"
@@ -40,7 +40,7 @@ for folder in "${!allowed[@]}"; do
   done < <(git ls-files "$folder" | grep -E '\.(cpp|h)$' | xargs -r grep -Hn '#include "[^/"]*/' || true)
 done
 # Qt stays in qt/, the programs' mains, the tests and the benchmarks.
-for folder in base nodes route plate video runner sweep web testing; do
+for folder in base nodes route plate video runner session sweep web testing; do
   [ -d "$folder" ] || continue
   if git ls-files "$folder" | grep -E '\.(cpp|h)$' | xargs -r grep -Hn '#include <Q' ; then
     echo "Qt included in $folder/"

@@ -4,10 +4,11 @@
 # video (the core, the runner and their tests, under ThreadSanitizer), once under
 # AddressSanitizer and UndefinedBehaviorSanitizer (with the monkey test), checks that a sweep run
 # through GNU parallel gives the files of one process, once cross-built for arm64 and run under
-# qemu (the core tests and the stored scripts, whose output must equal x86-64's), then fuzzes each libFuzzer target for a bounded time. The whole
-# command has one time budget; each stage also has a limit, at least three times what it takes
-# on an idle machine, that only stops a stage that hangs. Prints each stage's time at the end;
-# exits non-zero when any stage fails or the budget runs out.
+# qemu (the core tests and the stored scripts, whose output must equal x86-64's), then fuzzes
+# each libFuzzer target for a bounded time. The whole command has one time budget; each stage
+# also has a hang limit (the rule is below, at the stages) that only stops a stage that hangs.
+# Prints each stage's time at the end; exits non-zero when any stage fails or the budget runs
+# out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export root QT_QPA_PLATFORM=offscreen
@@ -22,10 +23,12 @@ print_times() {
   printf '%s\n' "${times[@]}"
 }
 
-# stage NAME HANG_LIMIT_MINUTES FUNCTION: runs the function in its own shell, stopped when it
-# passes its hang limit or the whole command's budget, whichever comes first.
+# stage NAME IDLE_MINUTES FUNCTION: runs the function in its own shell, stopped when it passes
+# its hang limit (see the rule below) or the whole command's budget, whichever comes first.
 stage() {
-  local name=$1 limit=$(($2 * 60)) fn=$3 start=$SECONDS status=0
+  local name=$1 limit=$((3 * $2)) fn=$3 start=$SECONDS status=0
+  [ "$limit" -ge 2 ] || limit=2
+  limit=$((limit * 60))
   local left=$((deadline - SECONDS))
   if [ "$left" -le 0 ]; then
     echo "The test command ran past its budget of $budget_minutes minutes before '$name'." >&2
@@ -61,8 +64,13 @@ release_build() {
 release_tests() {
   ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 }
+# The commands the README and the guides show, run against the release build.
+docs_check() {
+  "$root/scripts/check-docs.sh" "$root/build"
+}
+export -f docs_check
 tidy() {
-  mapfile -t core < <(git -C "$root" ls-files base nodes route plate runner sweep video | grep '\.cpp$')
+  mapfile -t core < <(git -C "$root" ls-files base nodes route plate runner session sweep video | grep '\.cpp$')
   cd "$root" && run-clang-tidy -quiet -p "$root/build" -j"$jobs" "${core[@]}"
 }
 core_tsan() {
@@ -87,19 +95,25 @@ browser_tests() {
 export -f layers formatting release_build release_tests tidy core_tsan sanitize_build sanitize_tests \
   sweep_parallel browser_tests
 
-# Hang limits: at least three times each stage's time on the idle 2-core machine.
-stage "Setup" 20 "$root/scripts/setup-test.sh"
-stage "Layers" 2 layers
-stage "Formatting" 3 formatting
-stage "Release build" 30 release_build
-stage "Release tests" 10 release_tests
-stage "clang-tidy" 20 tidy
-stage "Browser build and tests (Chromium)" 15 browser_tests
-stage "Core build without Qt, under TSan" 15 core_tsan
-stage "Sanitizer build" 35 sanitize_build
-stage "Sanitizer tests (with the monkey test)" 15 sanitize_tests
-stage "Sweep through GNU parallel and --merge" 3 sweep_parallel
-stage "arm64 under qemu" 20 "$root/scripts/test-arm64.sh"
-stage "Fuzzing" 15 "$root/scripts/fuzz.sh"
+# Hang limits. Each stage is given its time on the idle 2-core machine, rounded up to whole
+# minutes; its limit is three times that, at least two minutes. Two busy loops beside the
+# command (`yes > /dev/null`, twice) take half the processor, so a stage then takes about twice
+# its idle time: three times still lets it pass, while a hung stage stops the command soon
+# instead of using up the budget. Set-up's time is that of a fresh machine, which downloads
+# every package.
+stage "Setup" 5 "$root/scripts/setup-test.sh"
+stage "Layers" 1 layers
+stage "Formatting" 1 formatting
+stage "Release build" 8 release_build
+stage "Release tests" 2 release_tests
+stage "Documentation commands and links" 1 docs_check
+stage "clang-tidy" 6 tidy
+stage "Browser build and tests (Chromium)" 3 browser_tests
+stage "Core build without Qt, under TSan" 5 core_tsan
+stage "Sanitizer build" 11 sanitize_build
+stage "Sanitizer tests (with the monkey test)" 3 sanitize_tests
+stage "Sweep through GNU parallel and --merge" 1 sweep_parallel
+stage "arm64 under qemu" 4 "$root/scripts/test-arm64.sh"
+stage "Fuzzing" 4 "$root/scripts/fuzz.sh"
 
 print_times

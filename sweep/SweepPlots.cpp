@@ -1,15 +1,47 @@
 #include "sweep/SweepPlots.h"
 
+#include "plate/Controls.h"
 #include "sweep/SweepCommands.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace {
+
+// The captions of the controls that are no sliders, as the window shows them; a slider's
+// caption is the title in its entry of the table of controls.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 1> OtherCaptions{{
+    {"nodes", "Knotenpunkte"},
+}};
+
+// A control as a reader of the picture knows it: its caption, the name sweep files use beside
+// it, e.g. "Anlager Dist. Rot (ScrollBar_DistRot)".
+std::string AxisName(const TSweepControl& control) {
+    std::string_view caption;
+    if (control.Slider)
+        caption = SliderControl(*control.Slider).Title.Caption;
+    for (const auto& [name, text] : OtherCaptions)
+        if (name == control.Name)
+            caption = text;
+    while (!caption.empty() && (caption.back() == ':' || caption.back() == ' '))
+        caption.remove_suffix(1);
+    return caption.empty() ? control.Name : std::string(caption) + " (" + control.Name + ")";
+}
+
+// A share (a figure named *_share) lies in 0..1 and is drawn on exactly that range, so that
+// pictures of shares compare at a glance; the others scale to their values.
+std::string YRange(std::string_view figure) {
+    constexpr std::string_view share = "_share";
+    const bool isShare =
+        figure.size() >= share.size() && figure.substr(figure.size() - share.size()) == share;
+    return isShare ? "set yrange [0:1]\n" : "set autoscale y\n";
+}
 
 // A string for gnuplot: in single quotes, a quote doubled.
 std::string Quoted(const std::string& text) {
@@ -103,8 +135,8 @@ std::string TPicture::Script(const std::string& outDir) const {
     }
     if (plot.empty())
         return "";
-    return data + "set output " + Quoted(outDir + "/" + name + ".png") + "\nset ylabel " +
-           Quoted(figure) + "\nset title " + Quoted(title) + "\n" + plot + "\n";
+    return data + "set output " + Quoted(outDir + "/" + name + ".png") + "\n" + YRange(figure) +
+           "set ylabel " + Quoted(figure) + "\nset title " + Quoted(title) + "\n" + plot + "\n";
 }
 
 } // namespace
@@ -125,7 +157,7 @@ std::string PlotScript(const TSweep& sweep, const std::vector<TSummaryRow>& rows
            "set key outside right top\n"
            "set offsets graph 0.05, graph 0.05, graph 0.05, graph 0.05\n"
            "set xlabel " +
-           Quoted(sweep.Varied[0].Control.Name) + "\n" + pictures + "unset output\n";
+           Quoted(AxisName(sweep.Varied[0].Control)) + "\n" + pictures + "unset output\n";
 }
 
 std::optional<std::string> FindOnPath(const std::string& program) {

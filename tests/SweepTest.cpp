@@ -201,6 +201,24 @@ TEST(SweepPlots, OnePicturePerFigureAndCombinationOfTheOthers) {
     EXPECT_EQ(PlotScript(seedsOnly, SummaryRows(seedsOnly, {runs[0], runs[1]}), "o"), "");
 }
 
+TEST(SweepPlots, AxisNamesTheControlByItsCaptionAndSharesSpanZeroToOne) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"nodes 30\nvary ScrollBar_DistRot 5 10",
+         "set xlabel 'Anlager Dist. Rot (ScrollBar_DistRot)'"},
+        {"vary nodes 10 20", "set xlabel 'Knotenpunkte (nodes)'"},
+        {"nodes 30\nvary Sb_Mark 1 2", "set xlabel 'Stärke der Weg-Markierung (Sb_Mark)'"},
+    };
+    for (const auto& [varied, xlabel] : cases) {
+        const TSweep sweep = Parsed(varied + "\nframes 5\nseeds 1..2\n");
+        std::vector<TRunFigures> runs(static_cast<std::size_t>(sweep.Runs()),
+                                      TRunFigures{0.5, 7, 1, 2, 3, 4, 5});
+        const std::string script = PlotScript(sweep, SummaryRows(sweep, runs), "o");
+        EXPECT_NE(script.find(xlabel + "\n"), std::string::npos) << script;
+        EXPECT_NE(script.find("found_share.png'\nset yrange [0:1]\n"), std::string::npos);
+        EXPECT_NE(script.find("length_mean.png'\nset autoscale y\n"), std::string::npos);
+    }
+}
+
 class SweepRunTest : public TTempDirTest {
   protected:
     std::string Play(const TSweep& sweep, std::int32_t jobs, const std::string& name) {

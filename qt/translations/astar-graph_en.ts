@@ -79,19 +79,11 @@
         <translation>greedy search</translation>
     </message>
     <message>
-        <source>±0 %</source>
-        <translation>±0%</translation>
-    </message>
-    <message>
-        <source>+%1 %</source>
-        <translation>+%1%</translation>
-    </message>
-    <message>
         <source>Suche</source>
         <translation>search</translation>
     </message>
     <message>
-        <source>gefunden</source>
+        <source>Pfad</source>
         <translation>found</translation>
     </message>
     <message>
@@ -107,12 +99,15 @@
         <translation>edges</translation>
     </message>
     <message>
-        <source>expandiert</source>
+        <source>expan-
+diert</source>
         <translation>expanded</translation>
     </message>
     <message>
-        <source>offene Liste max.</source>
-        <translation>open list max.</translation>
+        <source>offene
+Liste max.</source>
+        <translation>open
+list max.</translation>
     </message>
     <message>
         <source>ja</source>

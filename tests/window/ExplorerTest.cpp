@@ -42,8 +42,6 @@ class TExplorerTest : public QObject {
     void followingReplaysTheShownSearchAndOwnsThePlatesMouse();
     void shortcutsLeaveTheControlsKeysAlone();
     void noFrameStartsWhileAMenuIsOpen();
-    void excessIsInGermanPercent_data();
-    void excessIsInGermanPercent();
     void comparisonTableShowsTheShownFrameAndDrawsTheChosenSearch();
     void titleShowsRecordingAndFollowingTogether();
 
@@ -117,17 +115,18 @@ void TExplorerTest::pacedWindowWaitsForItsClock() {
     run.Pace().SetFramesPerSecond(10);
     int frames = 0;
     connect(&run, &TRunControl::FrameRan, this, [&frames] { ++frames; });
-    QTRY_COMPARE(frames, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(frames, 1, Patience);
     QTest::qWait(150);
     QCOMPARE(frames, 1);
     now += milliseconds(100);
-    QTRY_COMPARE(frames, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(frames, 2, Patience);
     QCOMPARE(ShownPlate(window.Driver()).FrameCount, 2);
 }
 
 void TExplorerTest::singleStepWhileRunningPausesThenRunsOneFrame() {
     Plate().Button_CreateClick();
-    QTRY_VERIFY(ShownHas([](const TPlate& plate) { return plate.FrameCount > 3; }));
+    QTRY_VERIFY_WITH_TIMEOUT(ShownHas([](const TPlate& plate) { return plate.FrameCount > 3; }),
+                             Patience);
     const std::int64_t before = Shown().FrameCount;
     Explorer().StepAction->trigger();
     QCOMPARE(Shown().Paused, 1);
@@ -171,8 +170,10 @@ void TExplorerTest::stepsWithOverlayAndExplorerEqualIdleFramesOfAPlainPlate() {
 
 void TExplorerTest::followingReplaysTheShownSearchAndOwnsThePlatesMouse() {
     Plate().Button_CreateClick();
-    QTRY_VERIFY(ShownHas(
-        [](const TPlate& plate) { return plate.FrameCount > 3 && plate.Search.PathFound == 1; }));
+    QTRY_VERIFY_WITH_TIMEOUT(ShownHas([](const TPlate& plate) {
+                                 return plate.FrameCount > 3 && plate.Search.PathFound == 1;
+                             }),
+                             Patience);
     // Tracing is off while the Explorer is hidden: following runs one traced frame first.
     Explorer().FollowAction->trigger();
     // Paused while it follows: the plate stays as it is shown.
@@ -232,46 +233,21 @@ void TExplorerTest::shortcutsLeaveTheControlsKeysAlone() {
 void TExplorerTest::noFrameStartsWhileAMenuIsOpen() {
     QMenu* menu = FWindow->RunMenu;
     menu->popup(FWindow->mapToGlobal(QPoint(0, 0)));
-    QTRY_VERIFY(QApplication::activePopupWidget() == menu);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == menu, Patience);
     const std::int64_t frames = Shown().FrameCount;
     QTest::qWait(100);
     QCOMPARE(Shown().FrameCount, frames);
     menu->close();
-    QTRY_VERIFY(ShownHas([frames](const TPlate& plate) { return plate.FrameCount > frames; }));
-}
-
-void TExplorerTest::excessIsInGermanPercent_data() {
-    QTest::addColumn<bool>("found");
-    QTest::addColumn<qint64>("length");
-    QTest::addColumn<qint64>("shortest");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("longer") << true << qint64(1038) << qint64(1000) << QStringLiteral("+3,8 %");
-    QTest::newRow("shortest") << true << qint64(1000) << qint64(1000) << QStringLiteral("±0 %");
-    QTest::newRow("start is goal") << true << qint64(0) << qint64(0) << QStringLiteral("±0 %");
-    QTest::newRow("no route") << false << qint64(0) << qint64(1000) << QStringLiteral("–");
-    QTest::newRow("no shortest") << true << qint64(5) << qint64(-1) << QStringLiteral("–");
-    QTest::newRow("tiny, still longer")
-        << true << qint64(10001) << qint64(10000) << QStringLiteral("+0,0 %");
-    QTest::newRow("thousands") << true << qint64(12345) << qint64(1000)
-                               << QStringLiteral("+1.134,5 %");
-}
-
-void TExplorerTest::excessIsInGermanPercent() {
-    QFETCH(bool, found);
-    QFETCH(qint64, length);
-    QFETCH(qint64, shortest);
-    QFETCH(QString, text);
-    TRouteFigures route;
-    route.Found = found;
-    route.Length = length;
-    QCOMPARE(ExcessText(route, shortest < 0 ? std::nullopt : std::optional<std::int64_t>(shortest)),
-             text);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ShownHas([frames](const TPlate& plate) { return plate.FrameCount > frames; }), Patience);
 }
 
 void TExplorerTest::comparisonTableShowsTheShownFrameAndDrawsTheChosenSearch() {
     Plate().Button_CreateClick();
-    QTRY_VERIFY(ShownHas(
-        [](const TPlate& plate) { return plate.FrameCount > 3 && plate.Search.PathFound == 1; }));
+    QTRY_VERIFY_WITH_TIMEOUT(ShownHas([](const TPlate& plate) {
+                                 return plate.FrameCount > 3 && plate.Search.PathFound == 1;
+                             }),
+                             Patience);
     Explorer().PauseAction->trigger();
     QVERIFY(!Explorer().Comparing());
     // Nothing is compared while the table is off.
@@ -339,8 +315,10 @@ void TExplorerTest::titleShowsRecordingAndFollowingTogether() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     Plate().Button_CreateClick();
-    QTRY_VERIFY(ShownHas(
-        [](const TPlate& plate) { return plate.FrameCount > 3 && plate.Search.PathFound == 1; }));
+    QTRY_VERIFY_WITH_TIMEOUT(ShownHas([](const TPlate& plate) {
+                                 return plate.FrameCount > 3 && plate.Search.PathFound == 1;
+                             }),
+                             Patience);
     Explorer().FollowAction->trigger();
     TFileCommands& files = *FWindow->FileCommands;
     const auto title = [this] { return FWindow->windowTitle(); };

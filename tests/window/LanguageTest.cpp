@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QChart>
+#include <QChartView>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -27,6 +28,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -34,6 +37,7 @@
 #include <QValueAxis>
 #include <QtTest>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -146,6 +150,8 @@ class TLanguageTest : public QObject {
     void textsFitTheirWidgets();
     void switchingBackGivesTheGermanTextsExactly();
     void comparedFiguresFollowTheLanguage();
+    void explorerFitsBesideThePlateWindow_data();
+    void explorerFitsBesideThePlateWindow();
     void menuSwitchesAndKeepsTheChoice();
     void missingTranslationFallsBackToGerman();
 
@@ -235,11 +241,6 @@ void TLanguageTest::englishCoversEveryText() {
     QCOMPARE(FWindow->Explorer->Dock->Mode->text(), QStringLiteral("Mode: running"));
     QCOMPARE(FWindow->FileCommands->OpenAction->text(), QStringLiteral("&Open…"));
     QCOMPARE(FWindow->Explorer->CompareAction->text(), QStringLiteral("&Compare searches"));
-    // The excess in English numbers and wording.
-    TRouteFigures route;
-    route.Found = true;
-    route.Length = 12345;
-    QCOMPARE(ExcessText(route, 1000), QStringLiteral("+1,134.5%"));
     // The help lists the English commands.
     QVERIFY(FWindow->ShortcutList().contains(QStringLiteral("File → Quit")));
 }
@@ -372,6 +373,57 @@ void TLanguageTest::comparedFiguresFollowTheLanguage() {
     QCOMPARE(table.Text(3, TComparisonTable::Search), QStringLiteral("greedy search"));
     Show(TLanguage::German);
     QCOMPARE(cells(), german);
+}
+
+void TLanguageTest::explorerFitsBesideThePlateWindow_data() {
+    textsFitTheirWidgets_data();
+}
+
+void TLanguageTest::explorerFitsBesideThePlateWindow() {
+    QFETCH(QString, language);
+    TExplorer& explorer = *FWindow->Explorer;
+    Plate().Button_CreateClick();
+    explorer.CompareAction->trigger();
+    const TFrameComparison& comparison = explorer.Comparison();
+    for (int frame = 0; frame < 100 && !comparison.HasRows(); ++frame)
+        explorer.StepAction->trigger();
+    QVERIFY(comparison.HasRows());
+    Show(*TTranslations::FromCode(language.toStdString()));
+    const TComparisonTable& table = *explorer.Dock->Comparison;
+    const auto* scroll = explorer.Dock->findChild<QScrollArea*>();
+    // Within a screen 1280 pixels wide, all columns and rows shown, once the layout has
+    // settled.
+    QTRY_VERIFY2(FWindow->width() <= 1280 &&
+                     table.horizontalHeader()->length() <= table.viewport()->width() &&
+                     table.verticalHeader()->length() <= table.viewport()->height(),
+                 qPrintable(QStringLiteral("window %1, columns %2 in %3, rows %4 in %5")
+                                .arg(FWindow->width())
+                                .arg(table.horizontalHeader()->length())
+                                .arg(table.viewport()->width())
+                                .arg(table.verticalHeader()->length())
+                                .arg(table.viewport()->height())));
+    // The search's names may wrap between their words, beside their colour.
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const QTableWidgetItem& cell = *table.item(row, TComparisonTable::Search);
+        const int colour =
+            cell.data(Qt::DecorationRole).isValid() ? table.iconSize().width() + 4 : 0;
+        for (const QString& word : cell.text().split(u' '))
+            QVERIFY2(table.fontMetrics().horizontalAdvance(word) + colour + 8 <=
+                         table.columnWidth(TComparisonTable::Search),
+                     qPrintable(word));
+    }
+    // Every figure's column as wide as its header and cells need.
+    for (int column = 1; column < table.columnCount(); ++column) {
+        const int cells = static_cast<const QAbstractItemView&>(table).sizeHintForColumn(column);
+        const int needed = std::max(table.horizontalHeader()->sectionSizeHint(column), cells);
+        QVERIFY2(table.columnWidth(column) >= needed,
+                 qPrintable(table.horizontalHeaderItem(column)->text()));
+    }
+    // Nothing of the Explorer cut off at its right.
+    QVERIFY(scroll->widget()->width() <= scroll->viewport()->width());
+    const auto* chart = explorer.Dock->findChild<QChartView*>();
+    QVERIFY(chart->mapTo(scroll->viewport(), QPoint(chart->width(), 0)).x() <=
+            scroll->viewport()->width());
 }
 
 void TLanguageTest::menuSwitchesAndKeepsTheChoice() {

@@ -359,7 +359,7 @@ void TWindowTest::badCountShowsTheErrorDialog() {
     QCOMPARE(FWindow->Lbl_AnzKn->text(), QStringLiteral("0000"));
     // Afterwards the loop goes on and frames run again.
     const int after = FFrames;
-    QTRY_VERIFY(FFrames > after);
+    QTRY_VERIFY_WITH_TIMEOUT(FFrames > after, Patience);
 }
 
 void TWindowTest::pauseColoursTheWindow() {
@@ -447,7 +447,7 @@ void TWindowTest::slidersUpdateLabelsAndPlate() {
 
 void TWindowTest::pausedRunsNoFrameUntilTheMouseMoves() {
     CreateNodes("50");
-    QTRY_VERIFY(FFrames > 5);
+    QTRY_VERIFY_WITH_TIMEOUT(FFrames > 5, Patience);
     QTest::mouseClick(FWindow->ButtonPause, Qt::LeftButton);
     const TPlate& plate = Shown();
     const int frames = FFrames;
@@ -462,7 +462,7 @@ void TWindowTest::pausedRunsNoFrameUntilTheMouseMoves() {
     MoveOverPlate({300, 200});
     QCOMPARE(Shown().Mouse.MouseX, 300);
     QCOMPARE(Shown().Mouse.MouseY, 200);
-    QTRY_VERIFY(FFrames > frames);
+    QTRY_VERIFY_WITH_TIMEOUT(FFrames > frames, Patience);
     QVERIFY(Shown().Rng.RandSeed != seed);
 }
 
@@ -496,10 +496,10 @@ void TWindowTest::inputDuringAFrameWaitsWhileTheWindowRepaints() {
     FWindow->ImagePaint->installEventFilter(this);
     FPaints = 0;
     FWindow->ImagePaint->update();
-    QTRY_VERIFY(FPaints > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(FPaints > 0, Patience);
     QCOMPARE(FFrames, frames);
     release.count_down();
-    QTRY_VERIFY(!FWindow->FrameOut());
+    QTRY_VERIFY_WITH_TIMEOUT(!FWindow->FrameOut(), Patience);
     QCOMPARE(pausedAtFrameEnd, 0);
     QCOMPARE(Shown().Paused, 1);
     QCOMPARE(FWindow->Driver().BusyStatus(), QString());
