@@ -75,10 +75,22 @@ function buildSlider(s, index, parent, title, value, moveSlider) {
     p = Math.max(s.min, Math.min(s.max, Math.round(p)));
     if (p !== slider.position) moveSlider(index, p);
   };
+  // The track's free length, kept from its last resize: reading it on every picture would make
+  // the browser lay out the page again each time.
+  let free = 0;
+  let shown = null;
+  const placeThumb = () => {
+    shown = slider.position;
+    thumb.style.left = `${s.max > s.min ? (free * (shown - s.min)) / (s.max - s.min) : 0}px`;
+  };
+  new ResizeObserver(() => {
+    free = track.clientWidth - thumb.offsetWidth;
+    placeThumb();
+  }).observe(track);
   slider.show = (p) => {
     slider.position = p;
-    const free = track.clientWidth - thumb.offsetWidth;
-    thumb.style.left = `${s.max > s.min ? (free * (p - s.min)) / (s.max - s.min) : 0}px`;
+    if (p === shown) return;
+    placeThumb();
     e.setAttribute('aria-valuenow', p);
   };
   e.addEventListener('pointerdown', (event) => {
@@ -94,7 +106,6 @@ function buildSlider(s, index, parent, title, value, moveSlider) {
       const startX = event.clientX;
       const startLeft = thumb.offsetLeft;
       const drag = (m) => {
-        const free = track.clientWidth - thumb.offsetWidth;
         if (free > 0) moveTo(s.min + ((startLeft + m.clientX - startX) / free) * (s.max - s.min));
       };
       const end = () => {
