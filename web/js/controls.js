@@ -82,6 +82,7 @@ function buildSlider(s, index, parent, title, value, moveSlider) {
   const placeThumb = () => {
     shown = slider.position;
     thumb.style.left = `${s.max > s.min ? (free * (shown - s.min)) / (s.max - s.min) : 0}px`;
+    e.setAttribute('aria-valuenow', shown);
   };
   new ResizeObserver(() => {
     free = track.clientWidth - thumb.offsetWidth;
@@ -89,9 +90,7 @@ function buildSlider(s, index, parent, title, value, moveSlider) {
   }).observe(track);
   slider.show = (p) => {
     slider.position = p;
-    if (p === shown) return;
-    placeThumb();
-    e.setAttribute('aria-valuenow', p);
+    if (p !== shown) placeThumb();
   };
   e.addEventListener('pointerdown', (event) => {
     if (event.button !== 0) return;
