@@ -37,8 +37,6 @@ void TPlate::Frame() {
     DrawEdgesAndPath(*this);
     Present(*this);
     ++FrameCount;
-    if (Hooks.OnFrame)
-        Hooks.OnFrame();
 }
 
 void NeighbourPass(TPlate& plate) {

@@ -10,3 +10,10 @@ void RunFrameAsIdle(TPlate& plate) {
     bool done = true;
     plate.ApplicationEvents1Idle(done);
 }
+
+bool RunIdleFrame(TPlate& plate) {
+    const std::int64_t before = plate.FrameCount;
+    bool done = true;
+    plate.ApplicationEvents1Idle(done);
+    return plate.FrameCount != before;
+}

@@ -26,6 +26,10 @@ void AddNode(TPlate& plate, std::int32_t x, std::int32_t y);
 // Gives every node a marking for every node.
 void ResizeMarks(TPlate& plate);
 
+// The idle handler's turn as every front-end and the runner take it: one frame unless the plate
+// is paused. Returns whether a frame ran.
+bool RunIdleFrame(TPlate& plate);
+
 // Runs one frame exactly as the idle handler runs it while the simulation runs, whether or not
 // the plate is paused; the pause state stays as it was. A single step of the window and the
 // runner's step both come here.

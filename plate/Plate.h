@@ -75,8 +75,6 @@ struct TPlatePictures {
 struct TPlateHooks {
     // Asks the view to repaint the plate image.
     std::function<void()> OnInvalidate;
-    // Called at the end of every frame: what records frames (video, figures) hooks in here.
-    std::function<void()> OnFrame;
     // Called as a frame enters each of its steps, on the thread that runs the frame.
     std::function<void(TFrameStage stage)> OnFrameStage;
 

@@ -10,6 +10,7 @@
 #include "qt/SearchInspector.h"
 #include "qt/SearchOverlay.h"
 #include "qt/Translations.h"
+#include "session/Paces.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -23,19 +24,6 @@ QAction* AddAction(QMenu* menu, const QKeySequence& shortcut, const QString& nam
     action->setObjectName(name);
     return action;
 }
-
-struct TPace {
-    std::int32_t FramesPerSecond;
-    const char* Text;
-};
-
-const TPace Paces[] = {
-    {0, QT_TRANSLATE_NOOP("TExplorer", "So &schnell wie möglich")},
-    {60, QT_TRANSLATE_NOOP("TExplorer", "&60 Bilder pro Sekunde")},
-    {30, QT_TRANSLATE_NOOP("TExplorer", "&30 Bilder pro Sekunde")},
-    {10, QT_TRANSLATE_NOOP("TExplorer", "&10 Bilder pro Sekunde")},
-    {2, QT_TRANSLATE_NOOP("TExplorer", "&2 Bilder pro Sekunde")},
-};
 
 } // namespace
 
@@ -97,7 +85,7 @@ void TExplorer::ShowTexts() {
     FPaceMenu->setTitle(tr("&Tempo"));
     const QList<QAction*> paces = PaceActions->actions();
     for (qsizetype i = 0; i < paces.size(); ++i)
-        paces[i]->setText(tr(Paces[i].Text));
+        paces[i]->setText(tr(Paces[static_cast<std::size_t>(i)].Text));
     ShowMode();
 }
 
@@ -166,7 +154,7 @@ void TExplorer::CreateRunCommands() {
     for (const auto& [framesPerSecond, text] : Paces) {
         QAction* action = FPaceMenu->addAction(QString());
         action->setCheckable(true);
-        action->setChecked(framesPerSecond == 0);
+        action->setChecked(framesPerSecond == Paces.front().FramesPerSecond);
         action->setData(framesPerSecond);
         PaceActions->addAction(action);
         connect(action, &QAction::triggered, this,
@@ -176,8 +164,8 @@ void TExplorer::CreateRunCommands() {
 
 bool TExplorer::FollowSearch() {
     TFrameDriver& driver = FWindow.MovePlate->Driver();
-    driver.Post([this](const TPlate& plate) {
-        if (plate.Paused == 0)
+    driver.Post([this](const TSession& session) {
+        if (!session.Paused())
             RunControl->TogglePause();
         if (!Inspector->HasTraceOfShownFrame()) {
             Inspector->SetTracing(true);

@@ -1,14 +1,14 @@
 #include "qt/FileCommands.h"
 
-#include "base/BandedPixelBitmap.h"
 #include "base/PngFile.h"
-#include "plate/PlateFile.h"
 #include "qt/MovePlate.h"
 #include "qt/RasterBitmap.h"
 #include "qt/Translations.h"
 #include "video/VideoWriter.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -59,6 +59,14 @@ QString Lead(const TRecordFault& fault) {
     return TFileCommands::tr(leads[static_cast<int>(fault.File)][static_cast<int>(fault.Stage)]);
 }
 
+// A file answer in the window's language; empty when the command worked.
+QString Wording(const TFileAnswer& answer) {
+    if (!answer.Failed())
+        return {};
+    return Because(QCoreApplication::translate("TFileCommands", answer.Lead),
+                   answer.Reason.c_str());
+}
+
 QString Wording(const TRecordFault& fault) {
     return Because(Lead(fault), fault.Reason.c_str());
 }
@@ -96,8 +104,7 @@ void TFileCommands::ShowTexts() {
 TFileCommands::~TFileCommands() = default;
 
 void TFileCommands::StartWithSeed(std::uint32_t seed) {
-    FSeed = seed;
-    FPlate.Driver().Post([seed](TPlate& plate) { plate.Rng.RandSeed = seed; });
+    FPlate.Driver().Post([seed](TSession& session) { session.SetSeed(seed); });
 }
 
 void TFileCommands::AddActions(QMenu& menu) {
@@ -131,67 +138,75 @@ void TFileCommands::AddActions(QMenu& menu) {
     ComparisonAction = add(QT_TR_NOOP("&Vergleich aufzeichnen (CSV)…"), QKeySequence(),
                            &TFileCommands::ComparisonDialog);
     ComparisonAction->setCheckable(true);
+    SessionScriptAction = add(QT_TR_NOOP("Sitzung als &Skript…"), QKeySequence(),
+                              &TFileCommands::SessionScriptDialog);
     menu.insertSeparator(before);
 }
 
-QString TFileCommands::WithPlate(const std::function<QString(TPlate&)>& command) {
+QString TFileCommands::WithSession(const std::function<QString(TSession&)>& command) {
     // Posted now it runs at once; after a frame it would outlive this call.
     if (FPlate.FrameOut())
         return FrameOutText();
     QString text;
-    FPlate.Driver().Post([&](TPlate& plate) { text = command(plate); });
+    FPlate.Driver().Post([&](TSession& session) { text = command(session); });
     return text;
 }
 
 QString TFileCommands::NewPlate() {
-    return ReplacePlate([this](TPlate& plate) {
-        TPlate fresh(PixelBitmaps(plate.Pool()), plate.Pool());
-        fresh.Rng.RandSeed = FSeed;
-        plate.ReplaceState(std::move(fresh));
+    return ReplacePlate([](TSession& session) {
+        session.NewPlate();
         return QString();
     });
 }
 
 QString TFileCommands::OpenPlate(const QString& path) {
-    return ReplacePlate([&path](TPlate& plate) {
-        try {
-            LoadPlateFile(plate, Local(path));
-        } catch (const EPlateFileError& e) {
-            return Because(tr("Die Fläche konnte nicht geöffnet werden; die laufende bleibt, "
-                              "wie sie war."),
-                           e.what());
-        }
-        return QString();
-    });
+    return ReplacePlate([&path](TSession& session) { return Wording(session.Open(Local(path))); });
 }
 
-QString TFileCommands::ReplacePlate(const std::function<QString(TPlate&)>& replace) {
-    const QString text = WithPlate(replace);
+QString TFileCommands::ReplacePlate(const std::function<QString(TSession&)>& replace) {
+    const QString text = WithSession(replace);
     if (text.isEmpty())
         FPlate.ShowReplacedPlate();
     return text;
 }
 
-const TPlate& TFileCommands::Shown() const {
-    return *FPlate.Driver().Peek();
+const TSession& TFileCommands::Shown() const {
+    return *FPlate.Driver().PeekSession();
 }
 
 QString TFileCommands::SavePlate(const QString& path) {
-    return WithPlate([&path](TPlate& plate) {
-        try {
-            SavePlateFile(plate, Local(path));
-        } catch (const EPlateFileError& e) {
-            return Because(tr("Die Fläche konnte nicht gespeichert werden."), e.what());
-        }
+    return WithSession([&path](TSession& session) { return Wording(session.Save(Local(path))); });
+}
+
+QString TFileCommands::SaveSessionScript(const QString& path) {
+    return WithSession([&path](const TSession& session) {
+        QFile file(path);
+        const QByteArray script = QByteArray::fromStdString(session.Actions());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(script) != script.size() || !file.flush())
+            return tr("Das Skript konnte nicht geschrieben werden:") + QStringLiteral("\n\n") +
+                   path;
         return QString();
     });
+}
+
+bool TFileCommands::Recording() const {
+    return FPlate.Driver().Recorder().RecordsVideo();
+}
+
+bool TFileCommands::RecordingFigures() const {
+    return FPlate.Driver().Recorder().RecordsFigures();
+}
+
+bool TFileCommands::RecordingComparison() const {
+    return FPlate.Driver().Recorder().RecordsComparison();
 }
 
 QString TFileCommands::StartRecording(const QString& path, std::int32_t scale) {
     if (FPlate.FrameOut())
         return FrameOutText();
     QString text = StopRecording();
-    text += Wording(FRecorder.StartVideo(Shown(), Local(path), scale));
+    text += Wording(FPlate.Driver().Recorder().StartVideo(Shown().Plate(), Local(path), scale));
     ShowRecording();
     return text;
 }
@@ -199,7 +214,7 @@ QString TFileCommands::StartRecording(const QString& path, std::int32_t scale) {
 QString TFileCommands::StopRecording() {
     if (!Recording())
         return {};
-    const QString text = Wording(FRecorder.StopVideo());
+    const QString text = Wording(FPlate.Driver().Recorder().StopVideo());
     ShowRecording();
     return text;
 }
@@ -207,39 +222,42 @@ QString TFileCommands::StopRecording() {
 QString TFileCommands::ExportPicture(const QString& path, std::int32_t scale) {
     if (FPlate.FrameOut())
         return FrameOutText();
-    if (!WritePng(*Shown().Pictures.ImagePicture, Local(path), scale))
+    if (!WritePng(Shown().Picture(), Local(path), scale))
         return tr("Das Bild konnte nicht geschrieben werden:") + QStringLiteral("\n\n") + path;
     return {};
 }
 
 QString TFileCommands::StartFigures(const QString& path) {
-    const QString text = Wording(FRecorder.StartFigures(Local(path)));
+    const QString text = Wording(FPlate.Driver().Recorder().StartFigures(Local(path)));
     FiguresAction->setChecked(RecordingFigures());
     return text;
 }
 
 QString TFileCommands::StopFigures() {
-    const QString text = Wording(FRecorder.StopFigures());
+    const QString text = Wording(FPlate.Driver().Recorder().StopFigures());
     FiguresAction->setChecked(false);
     return text;
 }
 
 QString TFileCommands::StartComparison(const QString& path) {
-    const QString text = Wording(FRecorder.StartComparison(Local(path)));
+    const QString text = Wording(FPlate.Driver().Recorder().StartComparison(Local(path)));
     ComparisonAction->setChecked(RecordingComparison());
     return text;
 }
 
 QString TFileCommands::StopComparison() {
-    const QString text = Wording(FRecorder.StopComparison());
+    const QString text = Wording(FPlate.Driver().Recorder().StopComparison());
     ComparisonAction->setChecked(false);
     return text;
 }
 
 // After every frame: a failed write stops that recording; the simulation goes on.
 void TFileCommands::AfterFrame() {
-    for (const TRecordFault& fault : FRecorder.AfterFrame(Shown()))
-        ReportLater(Wording(fault));
+    // The frame is back: this runs at once.
+    FPlate.Driver().Post([this](TSession& session) {
+        for (const TRecordFault& fault : session.TakeFrameFaults())
+            ReportLater(Wording(fault));
+    });
 }
 
 void TFileCommands::ReportLater(const QString& text) {
@@ -264,7 +282,8 @@ QString TFileCommands::Title() const {
 }
 
 void TFileCommands::Later(std::function<QString()> command) {
-    FPlate.Driver().Post([this, command = std::move(command)](TPlate&) { Report(command()); });
+    FPlate.Driver().Post(
+        [this, command = std::move(command)](const TSession&) { Report(command()); });
 }
 
 void TFileCommands::Report(const QString& text) {
@@ -316,12 +335,19 @@ void TFileCommands::RecordDialog() {
         Later([this, path, scale] { return StartRecording(path, scale); });
 }
 
+QString TFileCommands::AskNewFile(const QString& title, const QString& filter,
+                                  const QString& extension) {
+    QString path = AskFile(title, filter, true);
+    if (!path.isEmpty() && !path.endsWith(extension, Qt::CaseInsensitive))
+        path += extension;
+    return path;
+}
+
 void TFileCommands::ExportDialog() {
-    QString path = AskFile(tr("Bild exportieren"), QStringLiteral("PNG (*.png)"), true);
+    const QString path =
+        AskNewFile(tr("Bild exportieren"), QStringLiteral("PNG (*.png)"), QStringLiteral(".png"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-        path += QStringLiteral(".png");
     std::int32_t scale = 1;
     if (AskScale(tr("Bild exportieren"), scale))
         Later([this, path, scale] { return ExportPicture(path, scale); });
@@ -337,6 +363,13 @@ void TFileCommands::ComparisonDialog() {
               &TFileCommands::StartComparison, &TFileCommands::StopComparison);
 }
 
+void TFileCommands::SessionScriptDialog() {
+    const QString path =
+        AskNewFile(tr("Sitzung als Skript"), tr("Skript (*.txt)"), QStringLiteral(".txt"));
+    if (!path.isEmpty())
+        Later([this, path] { return SaveSessionScript(path); });
+}
+
 void TFileCommands::CsvDialog(QAction& action, bool recording, const QString& title,
                               QString (TFileCommands::*start)(const QString&),
                               QString (TFileCommands::*stop)()) {
@@ -346,10 +379,7 @@ void TFileCommands::CsvDialog(QAction& action, bool recording, const QString& ti
         return;
     }
     action.setChecked(false);
-    QString path = AskFile(title, QStringLiteral("CSV (*.csv)"), true);
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-        path += QStringLiteral(".csv");
-    Later([this, start, path] { return (this->*start)(path); });
+    const QString path = AskNewFile(title, QStringLiteral("CSV (*.csv)"), QStringLiteral(".csv"));
+    if (!path.isEmpty())
+        Later([this, start, path] { return (this->*start)(path); });
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "runner/FrameRecorder.h"
+#include "session/Session.h"
 
 #include <QObject>
 #include <QString>
@@ -15,10 +15,10 @@ class QLabel;
 class QMainWindow;
 class QMenu;
 class TMovePlate;
-class TPlate;
 
 // The window's file commands: a new plate, open and save plate files, record a video, the
-// figures of every frame and the comparison of its search with others, export the picture. Each
+// figures of every frame and the comparison of its search with others, export the picture, save
+// the session as a runner script. Each
 // command that takes a file has a form with the path (what the dialogs call, and what tests call);
 // it returns an empty text when it worked, else the message (in the window's language) that the
 // dialog form shows. Nothing already held is lost by a command that fails. The path forms only
@@ -40,16 +40,18 @@ class TFileCommands final : public QObject {
     QString SavePlate(const QString& path);
     QString StartRecording(const QString& path, std::int32_t scale);
     QString StopRecording();
-    bool Recording() const { return FRecorder.RecordsVideo(); }
+    bool Recording() const;
     // The window's title with the recording shown.
     QString Title() const;
     QString ExportPicture(const QString& path, std::int32_t scale);
     QString StartFigures(const QString& path);
     QString StopFigures();
-    bool RecordingFigures() const { return FRecorder.RecordsFigures(); }
+    bool RecordingFigures() const;
     QString StartComparison(const QString& path);
     QString StopComparison();
-    bool RecordingComparison() const { return FRecorder.RecordsComparison(); }
+    bool RecordingComparison() const;
+    // Writes the session's action log: a runner script that plays the session again.
+    QString SaveSessionScript(const QString& path);
 
     QAction* NewAction = nullptr;
     QAction* OpenAction = nullptr;
@@ -59,6 +61,7 @@ class TFileCommands final : public QObject {
     QAction* ExportAction = nullptr;
     QAction* FiguresAction = nullptr;
     QAction* ComparisonAction = nullptr;
+    QAction* SessionScriptAction = nullptr;
     // The red mark in the menu bar's corner while a video records.
     QLabel* RecordingMark = nullptr;
 
@@ -68,12 +71,12 @@ class TFileCommands final : public QObject {
     void RecordingChanged();
 
   private:
-    // Runs command on the plate, which the path forms only use while no frame is out.
-    QString WithPlate(const std::function<QString(TPlate&)>& command);
-    // Replaces the plate's state by replace and shows it, unless replace reports a failure.
-    QString ReplacePlate(const std::function<QString(TPlate&)>& replace);
-    // The plate to read; only while no frame is out.
-    const TPlate& Shown() const;
+    // Runs command on the session, which the path forms only use while no frame is out.
+    QString WithSession(const std::function<QString(TSession&)>& command);
+    // Replaces the plate by replace and shows it, unless replace reports a failure.
+    QString ReplacePlate(const std::function<QString(TSession&)>& replace);
+    // The session to read; only while no frame is out.
+    const TSession& Shown() const;
     void AddActions(QMenu& menu);
     void ShowTexts();
     void AfterFrame();
@@ -84,6 +87,8 @@ class TFileCommands final : public QObject {
     void ShowRecording();
     void Report(const QString& text);
     QString AskFile(const QString& title, const QString& filter, bool save);
+    // A file to write, with extension added unless its name has it; empty when none is chosen.
+    QString AskNewFile(const QString& title, const QString& filter, const QString& extension);
     bool AskScale(const QString& title, std::int32_t& scale);
     void OpenDialog();
     void SaveDialog();
@@ -91,6 +96,7 @@ class TFileCommands final : public QObject {
     void ExportDialog();
     void FiguresDialog();
     void ComparisonDialog();
+    void SessionScriptDialog();
     // Asks for a CSV file and starts it, or stops the one under way.
     void CsvDialog(QAction& action, bool recording, const QString& title,
                    QString (TFileCommands::*start)(const QString&),
@@ -98,9 +104,7 @@ class TFileCommands final : public QObject {
 
     QMainWindow& FWindow;
     TMovePlate& FPlate;
-    std::uint32_t FSeed = 0;
     QString FTitle;
-    TFrameRecorder FRecorder;
     // Each command with its German text, shown through tr().
     std::vector<std::pair<QAction*, const char*>> FActionTexts;
 };

@@ -1,7 +1,6 @@
 #include "qt/FrameDriver.h"
 
 #include "base/BandedPixelBitmap.h"
-#include "plate/FrameStep.h"
 
 #include <ctime>
 #include <utility>
@@ -9,62 +8,58 @@
 using namespace std::chrono;
 
 TFrameDriver::TFrameDriver(const std::shared_ptr<TThreadPool>& pool, QObject* parent)
-    : QObject(parent), FPlate(PixelBitmaps(pool), pool),
+    : QObject(parent), FSession(PixelBitmaps(pool), pool),
       // The worker only wakes this thread, which then takes the frame back.
       FWorker([this] { QMetaObject::invokeMethod(this, &TFrameDriver::FrameEnded); }) {
-    // These three are called on the worker too: what they note is shown when the plate is back.
-    FPlate.Hooks.OnInvalidate = [this] { FPictureChanged = true; };
-    FPlate.Hooks.OnFrame = [this] { FFrameRan = true; };
-    FPlate.Hooks.OnFrameStage = [this](TFrameStage stage) { FFrameStage = stage; };
+    // These two are called on the worker too: what they note is shown when the plate is back.
+    FSession.Hooks().OnInvalidate = [this] { FPictureChanged = true; };
+    FSession.Hooks().OnFrameStage = [this](TFrameStage stage) { FFrameStage = stage; };
     FWake.setSingleShot(true);
     FWake.setTimerType(Qt::PreciseTimer);
     FLongFrameTimer.setInterval(100);
     connect(&FLongFrameTimer, &QTimer::timeout, this, &TFrameDriver::ShowLongFrame);
 }
 
+void TFrameDriver::Post(std::function<void(TSession&)> change) {
+    FWorker.Post([this, change = std::move(change)] { change(FSession); });
+}
+
 void TFrameDriver::Post(std::function<void(TPlate&)> change) {
-    FWorker.Post([this, change = std::move(change)] { change(FPlate); });
+    Post([change = std::move(change)](TSession& session) { session.ChangePlate(change); });
 }
 
 TIdleStep TFrameDriver::NextIdleStep() {
     if (FrameOut())
         return TIdleStep::Wait;
-    if (FPlate.Paused != 0)
-        return TIdleStep::Paused;
-    const nanoseconds wait = FPace.TimeToNextFrame();
-    if (wait > nanoseconds(0)) {
-        if (!FWake.isActive())
-            FWake.start(static_cast<int>(ceil<milliseconds>(wait).count()));
-        return TIdleStep::Wait;
-    }
-    return TIdleStep::Frame;
+    const TIdleStep step = FSession.NextIdleStep();
+    if (step == TIdleStep::Wait && !FWake.isActive())
+        FWake.start(
+            static_cast<int>(ceil<milliseconds>(FSession.Pace().TimeToNextFrame()).count()));
+    return step;
 }
 
 void TFrameDriver::IdleFrame() {
-    FPace.FrameStarted();
+    FSession.Pace().FrameStarted();
     emit FrameAboutToRun();
-    StartFrame([](TPlate& plate) {
-        bool done = false;
-        plate.ApplicationEvents1Idle(done);
-    });
+    StartFrame([](TSession& session) { return session.RunFrame(TFrameKind::Idle); });
 }
 
 void TFrameDriver::SingleFrame() {
     emit FrameAboutToRun();
-    StartFrame(RunFrameAsIdle);
+    StartFrame([](TSession& session) { return session.RunFrame(TFrameKind::Step); });
 }
 
-void TFrameDriver::StartFrame(std::function<void(TPlate&)> frame) {
+void TFrameDriver::StartFrame(std::function<bool(TSession&)> frame) {
     FFrameStarted = steady_clock::now();
-    FFrameStartedPaced = FPace.Now();
+    FFrameStartedPaced = FSession.Pace().Now();
     FFrameStage = TFrameStage::None;
-    FPausedBeforeFrame = FPlate.Paused;
+    FPausedBeforeFrame = FSession.Paused() ? 1 : 0;
     // An error is raised again on this thread, where the error dialog can show it.
     auto error = std::make_shared<std::exception_ptr>();
     FWorker.Start(
         [this, frame = std::move(frame), error] {
             try {
-                frame(FPlate);
+                FFrameRan = frame(FSession);
             } catch (...) {
                 *error = std::current_exception();
             }
@@ -107,20 +102,25 @@ void TFrameDriver::FrameBack(const std::exception_ptr& error) {
         emit BusyStatusChanged();
     emit FrameTakenBack(error);
     if (std::exchange(FFrameRan, false)) {
+        FSession.EndFrame();
         emit FrameShown();
-        emit FrameRan(duration<double, std::milli>(FPace.Now() - FFrameStartedPaced).count());
+        emit FrameRan(
+            duration<double, std::milli>(FSession.Pace().Now() - FFrameStartedPaced).count());
     }
 }
 
 void TFrameDriver::SetClock(TFramePace::TClock clock) {
-    const std::int32_t framesPerSecond = FPace.FramesPerSecond();
-    FPace = TFramePace(std::move(clock));
-    FPace.SetFramesPerSecond(framesPerSecond);
+    TFramePace& pace = FSession.Pace();
+    const std::int32_t framesPerSecond = pace.FramesPerSecond();
+    pace = TFramePace(std::move(clock));
+    pace.SetFramesPerSecond(framesPerSecond);
 }
 
 void TFrameDriver::SetMode(TRunMode mode) {
-    if (std::exchange(FMode, mode) != mode)
-        emit ModeChanged();
+    if (FSession.Mode() == mode)
+        return;
+    FSession.SetMode(mode);
+    emit ModeChanged();
 }
 
 void TFrameDriver::NotePauseClick() {

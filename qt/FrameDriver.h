@@ -1,7 +1,6 @@
 #pragma once
 #include "base/FrameWorker.h"
-#include "plate/Plate.h"
-#include "qt/FramePace.h"
+#include "session/Session.h"
 
 #include <QObject>
 #include <QString>
@@ -15,27 +14,9 @@
 #include <memory>
 #include <utility>
 
-// What the window is doing besides showing the plate; the idle and mouse dispatch ask it.
-enum class TRunMode {
-    // Frames run when the idle handler finds one due; the plate takes the mouse.
-    Running,
-    // A search is replayed: the plate's mouse belongs to the replay, and the next frame ends it.
-    Following,
-};
-
-// What the idle handler is to do now.
-enum class TIdleStep {
-    // Nothing: a frame is out or the pace is not due; either wakes the loop when it is time.
-    Wait,
-    // The plate is paused: its idle handler only says so.
-    Paused,
-    // Start the idle frame.
-    Frame,
-};
-
-// The one owner of the window's plate. Frames run on a frame worker, so that a long one leaves
-// this thread free to paint and to take input; while a frame is out the plate is the worker's.
-// Views read the plate through Peek, which gives it only while no frame is out; every change
+// The window's driver of its session. Frames run on a frame worker, so that a long one leaves
+// this thread free to paint and to take input; while a frame is out the session is the worker's.
+// Views read the session through Peek, which gives it only while no frame is out; every change
 // goes through Post, which runs it now or after the frame, in the order posted.
 class TFrameDriver final : public QObject {
     Q_OBJECT
@@ -54,27 +35,35 @@ class TFrameDriver final : public QObject {
     // caller's thread.
     explicit TFrameDriver(const std::shared_ptr<TThreadPool>& pool, QObject* parent = nullptr);
 
+    // The session to read; nullptr while a frame is out.
+    const TSession* PeekSession() const { return FWorker.Busy() ? nullptr : &FSession; }
     // The plate to read; nullptr while a frame is out.
-    const TPlate* Peek() const { return FWorker.Busy() ? nullptr : &FPlate; }
-    // Runs change on the plate now, or after the frame that is out, in the order posted.
+    const TPlate* Peek() const { return FWorker.Busy() ? nullptr : &FSession.Plate(); }
+    // Runs change on the session now, or after the frame that is out, in the order posted.
+    void Post(std::function<void(TSession&)> change);
+    // A change of the plate that no input makes (what tests set up), posted likewise.
     void Post(std::function<void(TPlate&)> change);
+    // The recorder, which a frame that is out leaves alone: frames are recorded as they end.
+    TFrameRecorder& Recorder() { return FSession.Recorder(); }
+    const TFrameRecorder& Recorder() const { return FSession.Recorder(); }
     // Whether a frame is out: then the plate is the worker's.
     bool FrameOut() const { return FWorker.Busy(); }
 
-    // Asks the pace and the plate what the idle handler does; Wait sets the pace's wake-up.
+    // Asks the session what the idle handler does; Wait sets the pace's wake-up.
     TIdleStep NextIdleStep();
     // The plate's idle handler as a frame, at the pace.
     void IdleFrame();
     // One frame as the idle handler runs it, paused or not.
     void SingleFrame();
-    // Hands the plate to the frame worker for frame; only while no frame is out. When the frame
-    // has ended, FrameTakenBack and then (if the plate ran a frame) FrameShown and FrameRan are
-    // emitted, before any posted change runs.
-    void StartFrame(std::function<void(TPlate&)> frame);
+    // Hands the session to the frame worker for frame, which says whether a frame of the plate
+    // ran; only while no frame is out. When the frame has ended, FrameTakenBack and then (if a
+    // frame ran, ended by the session) FrameShown and FrameRan are emitted, before any posted
+    // change runs.
+    void StartFrame(std::function<bool(TSession&)> frame);
 
-    TFramePace& Pace() { return FPace; }
+    TFramePace& Pace() { return FSession.Pace(); }
     void SetClock(TFramePace::TClock clock);
-    TRunMode Mode() const { return FMode; }
+    TRunMode Mode() const { return FSession.Mode(); }
     void SetMode(TRunMode mode);
 
     // A click of Pause: while a frame is out it flips the pause after the frame, which the
@@ -106,11 +95,9 @@ class TFrameDriver final : public QObject {
     void FrameBack(const std::exception_ptr& error);
     void ShowLongFrame();
 
-    TPlate FPlate;
-    // After the plate, so that a frame still out is waited for before the plate goes.
+    TSession FSession;
+    // After the session, so that a frame still out is waited for before the session goes.
     TFrameWorker FWorker;
-    TFramePace FPace;
-    TRunMode FMode = TRunMode::Running;
     // Its timer event ends the event loop's sleep until the pace's next frame.
     QTimer FWake;
     // Ticks while a frame is out past the wait limit.
@@ -124,7 +111,7 @@ class TFrameDriver final : public QObject {
     bool FPauseFlipsAfterFrame = false;
     // The plate's picture changed since the window last took it.
     bool FPictureChanged = false;
-    // A frame of the plate ran since the last was shown.
+    // A frame of the plate ran since the last was shown; written by the worker.
     bool FFrameRan = false;
     // The step of the frame that is out; written by the worker.
     std::atomic<TFrameStage> FFrameStage = TFrameStage::None;

@@ -6,6 +6,7 @@
 #include "qt/PlateText.h"
 #include "qt/ScrollBar.h"
 #include "qt/Translations.h"
+#include "runner/Commands.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -117,18 +118,18 @@ QLabel* MakeLabel(QWidget* parent, const TLabelLayout& layout, const QFont& font
     return label;
 }
 
-QScrollBar* MakeSliderBar(QWidget* parent, const TSliderControl& control,
-                          const TScrollBarState& state) {
+QScrollBar* MakeSliderBar(QWidget* parent, const TSliderControl& control, int position) {
+    const TScrollBarState& range = control.Initial;
     auto* bar = new TScrollBar(parent);
     bar->setObjectName(QString::fromUtf8(control.Name));
     const TControlBounds& bounds = control.Bounds;
     bar->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
     bar->setFocusPolicy(Qt::StrongFocus);
     KeepSystemColors(bar);
-    bar->setRange(state.Min, state.Max);
+    bar->setRange(range.Min, range.Max);
     bar->setSingleStep(1);
-    bar->setPageStep(state.LargeChange);
-    bar->setValue(state.Position);
+    bar->setPageStep(range.LargeChange);
+    bar->setValue(position);
     return bar;
 }
 
@@ -156,7 +157,7 @@ QPushButton* MakeButton(QWidget* parent, TButton which) {
 } // namespace
 
 TMovePlate::TMovePlate(QWidget* parent, std::shared_ptr<TThreadPool> pool)
-    : QWidget(parent), FDriver(pool), FShownWindowColor(FDriver.Peek()->WindowColor) {
+    : QWidget(parent), FDriver(pool), FShownWindowColor(NoColor) {
     setWindowTitle(QStringLiteral("A* in Graph"));
     // The window paints its colour itself; labels and group boxes show it through.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -203,8 +204,9 @@ void TMovePlate::CreateControls() {
     setFont(fonts.Window);
 
     GroupBox1 = MakeGroupBox(this, PlateFrame, fonts.Large);
-    const TPlate& plate = *FDriver.Peek();
-    ImagePaint = new TPlateImage(plate, GroupBox1);
+    const TSession& session = *FDriver.PeekSession();
+    const TPlateView view = session.View();
+    ImagePaint = new TPlateImage(session.Picture(), GroupBox1);
     ImagePaint->setGeometry(TPlate::ImageLeft, TPlate::ImageTop, TPlate::ImageWidth,
                             TPlate::ImageHeight);
     GB_Graph = MakeGroupBox(this, GraphBox, fonts.Large);
@@ -230,7 +232,8 @@ void TMovePlate::CreateControls() {
         TSliderWidgets& widgets = FSliders[static_cast<std::size_t>(control.Slider)];
         widgets.Title = MakeLabel(parent, control.Title, fonts.Large);
         widgets.Value = MakeLabel(parent, control.Value, fonts.Large);
-        widgets.Bar = MakeSliderBar(parent, control, plate.Slider(control.Slider));
+        widgets.Bar = MakeSliderBar(parent, control,
+                                    view.SliderPositions[static_cast<std::size_t>(control.Slider)]);
         connect(widgets.Bar, &QScrollBar::valueChanged, this,
                 [this, slider = control.Slider](int position) { SliderChange(slider, position); });
     }
@@ -270,16 +273,18 @@ std::vector<QWidget*> TMovePlate::SliderBarsInTabOrder(TControlGroup group) cons
 
 void TMovePlate::BindControls() {
     FLabelBindings = {
-        {Lbl_AnzKn, [](const TPlate& plate) -> const TLabelState& { return plate.Lbl_AnzKn; }, {}},
-        {Lbl_Pfad, [](const TPlate& plate) -> const TLabelState& { return plate.Lbl_Pfad; }, {}},
+        {Lbl_AnzKn,
+         [](const TPlateView& view) -> const TLabelState& { return view.NodeCount; },
+         {}},
+        {Lbl_Pfad, [](const TPlateView& view) -> const TLabelState& { return view.Path; }, {}},
     };
     for (const TSliderControl& control : SliderControls)
-        FLabelBindings.push_back(
-            {SliderLabel(control.Slider),
-             [slider = control.Slider](const TPlate& plate) -> const TLabelState& {
-                 return plate.SliderLabel(slider);
-             },
-             {}});
+        FLabelBindings.push_back({SliderLabel(control.Slider),
+                                  [slider = static_cast<std::size_t>(control.Slider)](
+                                      const TPlateView& view) -> const TLabelState& {
+                                      return view.SliderLabels[slider];
+                                  },
+                                  {}});
     for (TLabelBinding& binding : FLabelBindings)
         binding.Shown = {binding.Label->text().toStdString(), NoColor};
 
@@ -303,8 +308,8 @@ void TMovePlate::ApplicationEvents1Idle(bool& Done) {
         // Done stays true: the frame's end or the pace's timer wakes the loop.
         return;
     case TIdleStep::Paused:
-        // No frame is out, so the handler runs now.
-        Run([&Done](TPlate& plate) { plate.ApplicationEvents1Idle(Done); });
+        // The paused plate's idle handler only says that it is done.
+        Done = true;
         return;
     case TIdleStep::Frame:
         Done = false;
@@ -329,54 +334,62 @@ void TMovePlate::PlateMouseUp(TMouseButton Button, std::int32_t X, std::int32_t 
 }
 
 void TMovePlate::ImagePaintMouseUp(TMouseButton Button, std::int32_t X, std::int32_t Y) {
-    Run([=](TPlate& plate) { plate.ImagePaintMouseUp(Button, X, Y); });
+    Input(ReleaseInput(Button, X, Y));
 }
 
 void TMovePlate::ImagePaintMouseMove(std::int32_t X, std::int32_t Y) {
-    Run([=](TPlate& plate) { plate.ImagePaintMouseMove(X, Y); });
+    Input(MoveInput(X, Y));
 }
 
 void TMovePlate::Button2MouseUp(TMouseButton Button) {
-    Run([=](TPlate& plate) { plate.Button2MouseUp(Button); });
+    Input(AttractRepelInput(Button));
 }
 
 void TMovePlate::ButtonPauseClick() {
     FDriver.NotePauseClick();
-    Run([](TPlate& plate) { plate.ButtonPauseClick(); });
+    Input(PauseInput());
 }
 
 void TMovePlate::Button_DeleteClick() {
-    Run([](TPlate& plate) { plate.Button_DeleteClick(); });
+    Input(DeleteInput());
 }
 
 void TMovePlate::Button_CreateClick() {
     // The count as it reads at the click, even when the handler runs after a frame.
-    Run([count = Edi_NrRed->text().toStdString()](TPlate& plate) {
-        plate.Button_CreateClick(count);
-    });
+    Input(CreateInput(Edi_NrRed->text().toStdString()));
 }
 
 void TMovePlate::SliderChange(TSlider Slider, int Position) {
-    Run([=](TPlate& plate) { plate.MoveSlider(Slider, Position); });
+    Input(SliderInput(Slider, Position));
+}
+
+void TMovePlate::SingleStep() {
+    FDriver.Post([this](TSession& session) {
+        RunNow([&session] { return session.PauseForStep(); });
+        // The pause ran at once: no frame is out.
+        FDriver.SingleFrame();
+    });
 }
 
 void TMovePlate::ShowReplacedPlate() {
-    const TPlate* plate = FDriver.Peek();
-    if (plate == nullptr)
+    const TSession* session = FDriver.PeekSession();
+    if (session == nullptr)
         return;
+    const TPlateView view = session->View();
     for (const TSliderControl& control : SliderControls) {
         QScrollBar* bar = SliderBar(control.Slider);
         const QSignalBlocker quiet(bar);
-        bar->setValue(plate->Slider(control.Slider).Position);
+        bar->setValue(view.SliderPositions[static_cast<std::size_t>(control.Slider)]);
     }
     RefreshControls();
-    ImagePaint->TakePicture(*plate);
+    ImagePaint->TakePicture(session->Picture());
 }
 
 void TMovePlate::FrameTakenBack(const std::exception_ptr& error) {
     RunNow([&error] {
         if (error)
             std::rethrow_exception(error);
+        return std::string();
     });
 }
 
@@ -400,22 +413,25 @@ bool TMovePlate::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TMovePlate::Run(std::function<void(TPlate&)> handler) {
+void TMovePlate::Input(const TScenarioCommand& input) {
     FDriver.Post(
-        [this, handler = std::move(handler)](TPlate& plate) { RunNow([&] { handler(plate); }); });
+        [this, input](TSession& session) { RunNow([&] { return session.Input(input); }); });
 }
 
-void TMovePlate::RunNow(const std::function<void()>& handler) {
+void TMovePlate::RunNow(const std::function<std::string()>& handler) {
+    std::string error;
     try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowException(error);
+        error = handler();
+    } catch (const std::exception& raised) {
+        error = raised.what();
     }
+    if (!error.empty())
+        ShowError(error);
     RefreshControls();
 }
 
-void TMovePlate::ShowException(const std::exception& error) {
-    QString text = PlateText(error.what());
+void TMovePlate::ShowError(const std::string& message) {
+    QString text = PlateText(message);
     if (!text.endsWith(u'.'))
         text += u'.';
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
@@ -425,13 +441,14 @@ void TMovePlate::ShowException(const std::exception& error) {
 
 // Runs after every handler and frame: a widget is touched only when its value has changed.
 void TMovePlate::RefreshControls() {
-    const TPlate* plate = FDriver.Peek();
-    if (plate == nullptr)
+    const TSession* session = FDriver.PeekSession();
+    if (session == nullptr)
         return;
     if (FDriver.TakePictureChange())
-        ImagePaint->TakePicture(*plate);
+        ImagePaint->TakePicture(session->Picture());
+    const TPlateView view = session->View();
     for (TLabelBinding& binding : FLabelBindings) {
-        const TLabelState& state = binding.State(*plate);
+        const TLabelState& state = binding.State(view);
         if (state.Caption != binding.Shown.Caption) {
             ShowCaption(binding.Label, state.Caption);
             binding.Shown.Caption = state.Caption;
@@ -441,8 +458,8 @@ void TMovePlate::RefreshControls() {
             binding.Shown.FontColor = state.FontColor;
         }
     }
-    if (plate->WindowColor != FShownWindowColor) {
-        FShownWindowColor = plate->WindowColor;
+    if (view.WindowColor != FShownWindowColor) {
+        FShownWindowColor = view.WindowColor;
         update();
     }
 }

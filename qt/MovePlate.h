@@ -19,11 +19,11 @@ class QScrollBar;
 class TApplicationEvents;
 class TPlateImage;
 
-// The main window "A* in Graph". It lays out the controls, binds them to the plate's
-// handlers and, after each handler and frame, shows the plate's label texts, label colours,
-// window colour and picture. The plate and its frames belong to the frame driver: handlers are
-// posted to it and run after a frame that is out, in their order, while the plate image shows
-// the copy of the last whole picture.
+// The main window "A* in Graph". It lays out the controls, forwards their input to the session
+// as the runner's commands and, after each input and frame, shows the session's view: label
+// texts, label colours, window colour and picture. The session and its frames belong to the
+// frame driver: inputs are posted to it and run after a frame that is out, in their order, while
+// the plate image shows the copy of the last whole picture.
 class TMovePlate final : public QWidget {
     Q_OBJECT
 
@@ -35,7 +35,7 @@ class TMovePlate final : public QWidget {
     // caller's thread.
     explicit TMovePlate(QWidget* parent = nullptr, std::shared_ptr<TThreadPool> pool = nullptr);
 
-    // The plate's owner: read it through Driver().Peek(), change it through Driver().Post().
+    // The session's owner: read it through Driver().Peek(), change it through Driver().Post().
     TFrameDriver& Driver() { return FDriver; }
     const TFrameDriver& Driver() const { return FDriver; }
 
@@ -73,6 +73,8 @@ class TMovePlate final : public QWidget {
     void Button_DeleteClick();
     void Button_CreateClick();
     void SliderChange(TSlider Slider, int Position);
+    // "Pause, then one frame": pauses through the Pause handler while running.
+    void SingleStep();
     // After the plate's whole state was replaced (a new or a loaded plate): shows all of it,
     // the sliders moved without running their handlers.
     void ShowReplacedPlate();
@@ -102,7 +104,7 @@ class TMovePlate final : public QWidget {
 
     struct TLabelBinding {
         QLabel* Label;
-        std::function<const TLabelState&(const TPlate&)> State;
+        std::function<const TLabelState&(const TPlateView&)> State;
         TLabelState Shown;
     };
 
@@ -113,10 +115,12 @@ class TMovePlate final : public QWidget {
     void BindControls();
     void PlateMouseMove(std::int32_t X, std::int32_t Y);
     void PlateMouseUp(TMouseButton Button, std::int32_t X, std::int32_t Y);
-    // Posts a handler; an error it raises is shown in the error dialog and the loop goes on.
-    void Run(std::function<void(TPlate&)> handler);
-    void RunNow(const std::function<void()>& handler);
-    void ShowException(const std::exception& error);
+    // Posts an input; an error its handler raises is shown in the error dialog and the loop goes
+    // on.
+    void Input(const TScenarioCommand& input);
+    // Runs handler, shows the error it answers or raises, then the session's view.
+    void RunNow(const std::function<std::string()>& handler);
+    void ShowError(const std::string& message);
     void RefreshControls();
     void FrameTakenBack(const std::exception_ptr& error);
     void ShowBusyCursor();

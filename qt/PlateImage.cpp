@@ -1,5 +1,6 @@
 #include "qt/PlateImage.h"
 #include "qt/RasterBitmap.h"
+#include "session/MouseButtons.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -7,14 +8,14 @@
 
 #include <cstring>
 
-TPlateImage::TPlateImage(const TPlate& plate, QWidget* parent) : QWidget(parent) {
+TPlateImage::TPlateImage(TBitmap& picture, QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    TakePicture(plate);
+    TakePicture(picture);
 }
 
-void TPlateImage::TakePicture(const TPlate& plate) {
-    const QImage picture = ImageOf(*plate.Pictures.ImagePicture);
+void TPlateImage::TakePicture(TBitmap& plateImage) {
+    const QImage picture = ImageOf(plateImage);
     // Into the buffer already there: a frame's picture is copied every frame.
     if (FShown.size() == picture.size() && FShown.format() == picture.format() &&
         FShown.bytesPerLine() == picture.bytesPerLine())
@@ -47,14 +48,5 @@ void TPlateImage::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 std::optional<TMouseButton> ToMouseButton(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return TMouseButton::mbLeft;
-    case Qt::RightButton:
-        return TMouseButton::mbRight;
-    case Qt::MiddleButton:
-        return TMouseButton::mbMiddle;
-    default:
-        return std::nullopt;
-    }
+    return MouseButtonOfQtFlag(static_cast<std::uint32_t>(button));
 }

@@ -16,11 +16,11 @@ class QPainter;
 // draws the plate's picture on another thread.
 class TPlateImage final : public QWidget {
   public:
-    // Shows plate's picture as it is now.
-    TPlateImage(const TPlate& plate, QWidget* parent);
+    // Shows picture as it is now.
+    TPlateImage(TBitmap& picture, QWidget* parent);
 
     // Copies the plate's picture and repaints.
-    void TakePicture(const TPlate& plate);
+    void TakePicture(TBitmap& picture);
 
     std::function<void(std::int32_t X, std::int32_t Y)> OnMouseMove;
     std::function<void(TMouseButton Button, std::int32_t X, std::int32_t Y)> OnMouseUp;

@@ -21,10 +21,5 @@ void TRunControl::TogglePause() {
 }
 
 void TRunControl::SingleStep() {
-    FWindow.Driver().Post([this](const TPlate& plate) {
-        if (plate.Paused == 0)
-            FWindow.ButtonPauseClick();
-        // The pause ran at once: no frame is out.
-        FWindow.Driver().SingleFrame();
-    });
+    FWindow.SingleStep();
 }

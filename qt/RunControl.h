@@ -1,5 +1,5 @@
 #pragma once
-#include "qt/FramePace.h"
+#include "session/FramePace.h"
 
 #include <QObject>
 

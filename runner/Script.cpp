@@ -74,12 +74,20 @@ void Coordinates(const std::vector<std::string>& args, std::size_t first, TScena
         static_cast<std::int32_t>(Number(args[first + 1], -CoordinateLimit, CoordinateLimit, "Y"));
 }
 
+// Whether the text after the last space of text starts like a number: in FILE [SCALE] it is
+// the scale then.
+bool EndsInScale(const std::string& text) {
+    const std::size_t space = text.rfind(' ');
+    const std::string last = space == std::string::npos ? "" : text.substr(space + 1);
+    return !last.empty() && (std::isdigit(static_cast<unsigned char>(last[0])) != 0 ||
+                             last[0] == '-' || last[0] == '+');
+}
+
 // FILE [SCALE]: a last word that starts like a number is the scale, the rest the file.
 void FileAndScale(const std::string& keyword, const std::string& rest, TScenarioCommand& c) {
     const std::size_t space = rest.rfind(' ');
-    const std::string last = space == std::string::npos ? "" : rest.substr(space + 1);
-    const bool scaled = !last.empty() && (std::isdigit(static_cast<unsigned char>(last[0])) != 0 ||
-                                          last[0] == '-' || last[0] == '+');
+    const bool scaled = EndsInScale(rest);
+    const std::string last = scaled ? rest.substr(space + 1) : "";
     c.Text = scaled ? rest.substr(0, space) : rest;
     if (c.Text.empty())
         throw TFault{keyword + " takes a file name"};
@@ -154,6 +162,27 @@ TScenarioCommand ParseLine(const std::string& line) {
     return c;
 }
 
+const char* ButtonWord(TMouseButton button) {
+    switch (button) {
+    case TMouseButton::mbRight:
+        return "right";
+    case TMouseButton::mbMiddle:
+        return "middle";
+    case TMouseButton::mbLeft:
+        break;
+    }
+    return "left";
+}
+
+// FILE [SCALE], the scale left out at 1 unless the file's last word would read as one.
+std::string WithScale(const TScenarioCommand& c) {
+    return c.Scale == 1 && !EndsInScale(c.Text) ? c.Text : c.Text + " " + std::to_string(c.Scale);
+}
+
+std::string Point(const TScenarioCommand& c) {
+    return std::to_string(c.X) + " " + std::to_string(c.Y);
+}
+
 bool IsBlank(const std::string& line) {
     return line.find_first_not_of(" \t") == std::string::npos;
 }
@@ -188,4 +217,49 @@ TScript ParseScript(std::istream& in) {
         }
     }
     return script;
+}
+
+std::string ScriptLine(const TScenarioCommand& c) {
+    switch (c.Kind) {
+    case TCommandKind::Create:
+        return "create " + c.Text;
+    case TCommandKind::Idle:
+        return "idle " + std::to_string(c.Count);
+    case TCommandKind::Move:
+        return "move " + Point(c);
+    case TCommandKind::Release:
+        return std::string("release ") + ButtonWord(c.Button) + " " + Point(c);
+    case TCommandKind::AttractRepel:
+        return std::string("attract-repel ") + ButtonWord(c.Button);
+    case TCommandKind::Pause:
+        return "pause";
+    case TCommandKind::Delete:
+        return "delete";
+    case TCommandKind::Slider:
+        return std::string("slider ") + SliderControl(c.Slider).Name + " " +
+               std::to_string(c.Count);
+    case TCommandKind::Dump:
+        return "dump";
+    case TCommandKind::Png:
+        return "png " + WithScale(c);
+    case TCommandKind::Seed:
+        return "seed " + std::to_string(c.Count);
+    case TCommandKind::Step:
+        return "step " + std::to_string(c.Count);
+    case TCommandKind::Save:
+        return "save " + c.Text;
+    case TCommandKind::Load:
+        return "load " + c.Text;
+    case TCommandKind::Record:
+        return "record " + WithScale(c);
+    case TCommandKind::RecordStop:
+        return "record-stop";
+    case TCommandKind::Csv:
+        return "csv " + c.Text;
+    case TCommandKind::Compare:
+        return "compare " + c.Text;
+    case TCommandKind::CompareStop:
+        return "compare-stop";
+    }
+    return "dump";
 }

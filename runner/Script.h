@@ -55,3 +55,7 @@ struct TScript {
 };
 
 TScript ParseScript(std::istream& in);
+
+// The script line, without its line end, that ParseScript reads back as command (its line
+// number aside): what action logs write.
+std::string ScriptLine(const TScenarioCommand& command);

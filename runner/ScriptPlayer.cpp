@@ -32,9 +32,7 @@ class TRunner {
     TRunner(const TScript& script, std::ostream& out, std::ostream& err,
             const TPictureBackend& pictures, std::shared_ptr<TThreadPool> pool)
         : FPlate(script.WantsPictures() ? pictures.MakeBitmap : MakeNullBitmap, std::move(pool)),
-          FOut(out), FErr(err), FPictures(pictures) {
-        FPlate.Hooks.OnFrame = [this] { Tell(FRecorder.AfterFrame(FPlate)); };
-    }
+          FOut(out), FErr(err), FPictures(pictures) {}
     TRunner(const TRunner&) = delete;
     TRunner& operator=(const TRunner&) = delete;
     ~TRunner() { Finish(); }
@@ -47,6 +45,8 @@ class TRunner {
 
   private:
     void Idle(std::int64_t count);
+    // Records the frame that ran.
+    void AfterFrame();
     bool FileFault(const std::string& message);
     // Tells each fault of a recorded file; one that fails while frames run stops being
     // written, and the script goes on.
@@ -61,10 +61,13 @@ class TRunner {
 };
 
 void TRunner::Idle(std::int64_t count) {
-    for (std::int64_t i = 0; i < count; ++i) {
-        bool done = true;
-        FPlate.ApplicationEvents1Idle(done);
-    }
+    for (std::int64_t i = 0; i < count; ++i)
+        if (RunIdleFrame(FPlate))
+            AfterFrame();
+}
+
+void TRunner::AfterFrame() {
+    Tell(FRecorder.AfterFrame(FPlate));
 }
 
 bool TRunner::FileFault(const std::string& message) {
@@ -93,8 +96,10 @@ bool TRunner::Run(const TScenarioCommand& c) {
         Idle(c.Count);
         return true;
     case TCommandKind::Step:
-        for (std::int64_t i = 0; i < c.Count; ++i)
+        for (std::int64_t i = 0; i < c.Count; ++i) {
             RunFrameAsIdle(FPlate);
+            AfterFrame();
+        }
         return true;
     case TCommandKind::Seed:
         FPlate.Rng.RandSeed = static_cast<std::uint32_t>(c.Count);

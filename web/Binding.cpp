@@ -1,6 +1,12 @@
 // The functions the page's script calls: the live session, the runner for scripts and the
 // table of controls. Texts go out through one buffer, valid until the next call.
 #include "plate/Controls.h"
+#include "plate/FrameComparison.h"
+#include "plate/FrameFigures.h"
+#include "plate/PlateDump.h"
+#include "runner/Commands.h"
+#include "session/MouseButtons.h"
+#include "session/Paces.h"
 #include "web/LiveSession.h"
 #include "web/ScriptRun.h"
 
@@ -8,7 +14,9 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,18 +27,6 @@ std::string Answer;
 const char* Give(std::string text) {
     Answer = std::move(text);
     return Answer.c_str();
-}
-
-TMouseButton ButtonOf(int button) {
-    switch (button) {
-    case 1:
-        return TMouseButton::mbMiddle;
-    case 2:
-        return TMouseButton::mbRight;
-    default:
-        break;
-    }
-    return TMouseButton::mbLeft;
 }
 
 std::string Quoted(const std::string& text) {
@@ -96,7 +92,7 @@ template <class TTable, class TItem> std::string ListJson(const TTable& table, T
     return json + "]";
 }
 
-// The table of controls for the page's layout.
+// The table of controls for the page's layout, the paces and the messages the page words.
 std::string ControlsJson() {
     return "{\"width\":" + std::to_string(ClientAreaWidth) +
            ",\"height\":" + std::to_string(ClientAreaHeight) + ",\"image\":" +
@@ -118,7 +114,51 @@ std::string ControlsJson() {
                     }) +
            ",\"countField\":{\"name\":" + Quoted(CountField.Name) +
            ",\"text\":" + Quoted(CountField.Text) + ",\"bounds\":" + BoundsJson(CountField.Bounds) +
-           "},\"sliders\":" + ListJson(SliderControls, SliderJson) + "}";
+           "},\"sliders\":" + ListJson(SliderControls, SliderJson) + ",\"paces\":" +
+           ListJson(Paces,
+                    [](const TPace& pace) {
+                        return "{\"fps\":" + std::to_string(pace.FramesPerSecond) +
+                               ",\"text\":" + Quoted(pace.Text) + "}";
+                    }) +
+           ",\"messages\":{\"openFailed\":" + Quoted(OpenFailedLead) + "}}";
+}
+
+std::vector<std::string> Split(const std::string& text, char at) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end = text.find(at); end != std::string::npos; end = text.find(at, start)) {
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// CSV rows, each with its line end, as JSON objects keyed by the header's columns, each cell's
+// text as it is.
+std::vector<std::string> CsvObjects(const std::string& header, const std::string& rows) {
+    const std::vector<std::string> columns = Split(header.substr(0, header.find('\n')), ',');
+    std::vector<std::string> lines = Split(rows, '\n');
+    lines.pop_back();
+    std::vector<std::string> objects;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> cells = Split(line, ',');
+        std::string json = "{";
+        for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i)
+            json += (i == 0 ? "" : ",") + Quoted(columns[i]) + ":" + Quoted(cells[i]);
+        objects.push_back(json + "}");
+    }
+    return objects;
+}
+
+const char* Input(const TScenarioCommand& command) {
+    return Give(Session->Input(command));
+}
+
+// The plate's button for the page's; none does nothing.
+template <class TInput> const char* ButtonInput(int button, TInput input) {
+    const std::optional<TMouseButton> plateButton = MouseButtonOfDom(button);
+    return plateButton ? Input(input(*plateButton)) : Give("");
 }
 
 } // namespace
@@ -160,33 +200,34 @@ EMSCRIPTEN_KEEPALIVE const char* ag_new(unsigned seed) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_mouse_move(int x, int y) {
-    return Give(Session->MouseMove(x, y));
+    return Input(MoveInput(x, y));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_mouse_up(int button, int x, int y) {
-    return Give(Session->MouseUp(ButtonOf(button), x, y));
+    return ButtonInput(
+        button, [x, y](TMouseButton plateButton) { return ReleaseInput(plateButton, x, y); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_attract_repel(int button) {
-    return Give(Session->AttractRepel(ButtonOf(button)));
+    return ButtonInput(button, AttractRepelInput);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_pause() {
-    return Give(Session->Pause());
+    return Input(PauseInput());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_delete() {
-    return Give(Session->Delete());
+    return Input(DeleteInput());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_create(const char* countText) {
-    return Give(Session->Create(countText));
+    return Input(CreateInput(countText));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_slider(int slider, int position) {
     if (slider < 0 || static_cast<std::size_t>(slider) >= SliderCount)
         return Give("");
-    return Give(Session->MoveSlider(static_cast<TSlider>(slider), position));
+    return Input(SliderInput(static_cast<TSlider>(slider), position));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_frames(double budgetMs) {
@@ -206,27 +247,49 @@ EMSCRIPTEN_KEEPALIVE const char* ag_open(const char* path) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_dump() {
-    return Give(Session->Dump());
+    return Give(DumpPlate(Session->Session().Plate()));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_actions() {
-    return Give(Session->Actions());
+    return Give(Session->Session().Actions());
+}
+
+// The pace of the frames ag_frames runs: frames per second, 0 as fast as possible.
+EMSCRIPTEN_KEEPALIVE void ag_pace(int framesPerSecond) {
+    Session->Session().Pace().SetFramesPerSecond(framesPerSecond);
+}
+
+// The figures of the last frame that ran, as the runner's csv writes them; null before one.
+EMSCRIPTEN_KEEPALIVE const char* ag_figures() {
+    const std::string& row = Session->Session().FiguresRow();
+    return Give(row.empty() ? "null" : CsvObjects(FiguresCsvHeader(), row).front());
+}
+
+EMSCRIPTEN_KEEPALIVE void ag_compare(int on) {
+    Session->Session().SetComparing(on != 0);
+}
+
+// The comparison rows of the last frame that ran a search while comparing, as the runner's
+// compare writes them; null before one.
+EMSCRIPTEN_KEEPALIVE const char* ag_comparison() {
+    const std::string& rows = Session->Session().ComparisonRows();
+    return Give(rows.empty() ? "null"
+                             : ListJson(CsvObjects(CompareCsvHeader(), rows),
+                                        [](const std::string& object) { return object; }));
 }
 
 // What the page shows beside the picture: labels, sliders, the window's colour, the run state.
 EMSCRIPTEN_KEEPALIVE const char* ag_state() {
-    const TPlate& plate = Session->Plate();
-    std::string json = "{\"anzkn\":" + LabelJson(plate.Lbl_AnzKn) +
-                       ",\"pfad\":" + LabelJson(plate.Lbl_Pfad) +
-                       ",\"window\":" + std::to_string(plate.WindowColor) +
-                       ",\"paused\":" + std::to_string(plate.Paused) +
-                       ",\"frame\":" + std::to_string(plate.FrameCount) +
-                       ",\"stopped\":" + (Session->Stopped() ? "true" : "false") + ",\"sliders\":[";
+    const TPlateView view = Session->Session().View();
+    std::string json =
+        "{\"anzkn\":" + LabelJson(view.NodeCount) + ",\"pfad\":" + LabelJson(view.Path) +
+        ",\"window\":" + std::to_string(view.WindowColor) +
+        ",\"paused\":" + (view.Paused ? "1" : "0") + ",\"frame\":" + std::to_string(view.Frame) +
+        ",\"stopped\":" + (Session->Stopped() ? "true" : "false") + ",\"sliders\":[";
     for (std::size_t i = 0; i < SliderCount; ++i) {
-        const auto slider = static_cast<TSlider>(i);
         json += (i == 0 ? "{\"position\":" : ",{\"position\":") +
-                std::to_string(plate.Slider(slider).Position) +
-                ",\"label\":" + LabelJson(plate.SliderLabel(slider)) + "}";
+                std::to_string(view.SliderPositions[i]) +
+                ",\"label\":" + LabelJson(view.SliderLabels[i]) + "}";
     }
     return Give(json + "]}");
 }

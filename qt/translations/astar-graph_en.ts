@@ -446,6 +446,22 @@ list max.</translation>
         <source>Vergleich aufzeichnen</source>
         <translation>Record comparison</translation>
     </message>
+    <message>
+        <source>Sitzung als &amp;Skript…</source>
+        <translation>Session as &amp;script…</translation>
+    </message>
+    <message>
+        <source>Das Skript konnte nicht geschrieben werden:</source>
+        <translation>The script could not be written:</translation>
+    </message>
+    <message>
+        <source>Sitzung als Skript</source>
+        <translation>Session as script</translation>
+    </message>
+    <message>
+        <source>Skript (*.txt)</source>
+        <translation>Script (*.txt)</translation>
+    </message>
 </context>
 <context>
     <name>TFrameDriver</name>

@@ -2,22 +2,27 @@
 // only ask for them).
 #include "qt/FileCommands.h"
 #include "ShownPlate.h"
+#include "base/BandedPixelBitmap.h"
+#include "base/PngFile.h"
 #include "plate/PlateDump.h"
 #include "qt/MainWindow.h"
 #include "qt/MovePlate.h"
 #include "qt/RasterBitmap.h"
+#include "runner/ScriptPlayer.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+#include <sstream>
 
 class TFileCommandsTest : public QObject {
     Q_OBJECT
@@ -35,6 +40,7 @@ class TFileCommandsTest : public QObject {
     void figuresGetARowPerFrame();
     void comparisonGetsARowPerSearchPerFrame();
     void pictureIsExportedScaled();
+    void sessionScriptPlaysToTheSamePlate();
 
   private:
     QString Path(const QString& name) const { return FDir->filePath(name); }
@@ -78,7 +84,7 @@ void TFileCommandsTest::menuHoldsTheCommandsBeforeBeenden() {
     QCOMPARE(texts,
              QStringList({"Neu", "Öffnen…", "Speichern unter…", "Video aufnehmen…",
                           "Aufnahme beenden", "Bild exportieren…", "Kennzahlen aufzeichnen (CSV)…",
-                          "Vergleich aufzeichnen (CSV)…", "Beenden"}));
+                          "Vergleich aufzeichnen (CSV)…", "Sitzung als Skript…", "Beenden"}));
     QVERIFY(!FCommands->StopRecordAction->isEnabled());
 }
 
@@ -202,6 +208,39 @@ void TFileCommandsTest::pictureIsExportedScaled() {
     const QImage picture = ImageOf(*Shown().Pictures.ImagePicture);
     QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
              picture.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
+// Inputs, frames, single steps and an opened plate, written as a script that the runner plays to
+// the same plate; an unwritable file is reported.
+void TFileCommandsTest::sessionScriptPlaysToTheSamePlate() {
+    TMovePlate& w = *FWindow->MovePlate;
+    w.Edi_NrRed->setText(QStringLiteral("30"));
+    w.Button_CreateClick();
+    w.SliderBar(TSlider::ScrollBar_DistRot)->setValue(120);
+    RunFrames(4);
+    QCOMPARE(FCommands->SavePlate(Path("a.agplate")), QString());
+    w.ImagePaintMouseUp(TMouseButton::mbRight, 300, 200);
+    w.Edi_NrRed->setText(QStringLiteral("5"));
+    w.Button_CreateClick();
+    RunFrames(3);
+    w.SingleStep();
+    (void)Shown();
+    w.SingleStep();
+    QCOMPARE(FCommands->OpenPlate(Path("a.agplate")), QString());
+    w.ButtonPauseClick();
+    RunFrames(2);
+    const std::string dump = DumpPlate(Shown());
+
+    QCOMPARE(FCommands->SaveSessionScript(Path("s.txt")), QString());
+    QFile file(Path("s.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    std::istringstream in(file.readAll().toStdString() + "dump\n");
+    std::ostringstream out, err;
+    QCOMPARE(RunScript(ParseScript(in), "s.txt", out, err, {PixelBitmaps(nullptr), WritePng}), 0);
+    QCOMPARE(out.str(), dump);
+
+    const QString text = FCommands->SaveSessionScript(Path("missing/s.txt"));
+    QVERIFY2(text.contains(Path("missing/s.txt")), qPrintable(text));
 }
 
 QTEST_MAIN(TFileCommandsTest)

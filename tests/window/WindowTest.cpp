@@ -484,9 +484,10 @@ void TWindowTest::inputDuringAFrameWaitsWhileTheWindowRepaints() {
     std::latch release(1);
     // The held frame touches no part of the plate; it notes the pause as it is at its end.
     int pausedAtFrameEnd = -1;
-    FWindow->Driver().StartFrame([&](const TPlate& plate) {
+    FWindow->Driver().StartFrame([&](const TSession& session) {
         release.wait();
-        pausedAtFrameEnd = plate.Paused;
+        pausedAtFrameEnd = session.Paused() ? 1 : 0;
+        return false;
     });
     QVERIFY(FWindow->FrameOut());
     QCOMPARE(FWindow->Driver().Peek(), nullptr);

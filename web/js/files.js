@@ -4,9 +4,9 @@ import { report } from './dialog.js';
 
 // Files larger than this are refused before they are read: no plate file comes near it.
 const MaxFileBytes = 256 * 1024 * 1024;
-const OpenFailed = 'Die Fläche konnte nicht geöffnet werden; die laufende bleibt, wie sie war.';
 
-export function createFiles(binding, live, canvas) {
+// messages: the session's leads of the file messages.
+export function createFiles(binding, live, canvas, messages) {
   const { wasm, callWithText } = binding;
   const download = (name, bytes, type) => {
     const url = URL.createObjectURL(new Blob([bytes], { type }));
@@ -27,13 +27,13 @@ export function createFiles(binding, live, canvas) {
     chooser.value = '';
     if (!file) return;
     if (file.size > MaxFileBytes) {
-      report(`${OpenFailed}\n\n${file.name}: die Datei ist zu groß`);
+      report(`${messages.openFailed}\n\n${file.name}: die Datei ist zu groß`);
       return;
     }
     try {
       writeFile(file.name, new Uint8Array(await file.arrayBuffer()));
     } catch {
-      report(`${OpenFailed}\n\nDer Speicher des Browsers reicht nicht.`);
+      report(`${messages.openFailed}\n\nDer Speicher des Browsers reicht nicht.`);
       return;
     }
     live.handle(callWithText('ag_open', file.name));

@@ -1,5 +1,5 @@
 // The live plate on the page: its picture and state after every call, and the frames that run
-// from requestAnimationFrame while it is not paused. Whatever else shows the plate (labels,
+// from requestAnimationFrame while it is not paused, at the pace the session keeps. Whatever else shows the plate (labels,
 // the Explorer) listens for shown pictures.
 import { report } from './dialog.js';
 
@@ -27,15 +27,13 @@ export function createLive(binding, canvas) {
     report(error);
   }
 
-  let framesPerSecond = 0;
-  let nextDue = 0;
   let frameRequest = 0;
   const running = () => state && state.paused === 0 && !state.stopped;
   function schedule() {
     if (!frameRequest && running()) frameRequest = requestAnimationFrame(frame);
   }
-  // Frames as many as fit in the budget, or one when it is due at the chosen pace; then the
-  // picture, with everything that shows it.
+  // Frames as many as are due and fit in the budget; then the picture, with everything that
+  // shows it.
   function runFrames(budgetMs) {
     const before = state.frame;
     const start = performance.now();
@@ -49,21 +47,11 @@ export function createLive(binding, canvas) {
       timing.shownMs += performance.now() - start;
     });
   }
+  // The session runs the frames that are due at its pace.
   const FrameBudgetMs = 12;
-  function frame(now) {
+  function frame() {
     frameRequest = 0;
-    if (!running()) return;
-    if (framesPerSecond === 0) {
-      runFrames(FrameBudgetMs);
-      return;
-    }
-    const period = 1000 / framesPerSecond;
-    if (now >= nextDue) {
-      nextDue = Math.max(nextDue, now - period) + period;
-      runFrames(0);
-    } else {
-      schedule();
-    }
+    if (running()) runFrames(FrameBudgetMs);
   }
 
   return {
@@ -72,10 +60,7 @@ export function createLive(binding, canvas) {
     handle,
     call: (name, ...args) => handle(call(name, ...args)),
     onShown: (listener) => listeners.push(listener),
-    setPace(fps) {
-      framesPerSecond = fps;
-      nextDue = 0;
-    },
+    setPace: (fps) => binding.wasm.ccall('ag_pace', null, ['number'], [fps]),
     timing: () => ({ ...timing }),
   };
 }

@@ -68,15 +68,14 @@ buttons.Button2.addEventListener('pointerup', (event) => {
   if (event.button <= 2) live.call('ag_attract_repel', Math.max(event.button, 0));
 });
 
-const files = createFiles(binding, live, area.canvas);
+const files = createFiles(binding, live, area.canvas, table.messages);
 
 // --- the bar's commands, with the window's keys where a page can take them ---
 const pauseCommand = command(['TExplorer', '&Pause'], 'F5', () => live.call('ag_pause'), { keep: true });
 command(['TExplorer', '&Einzelschritt'], 'F10', () => live.call('ag_step'), { keep: true });
 const pace = el('select', { id: 'pace' }, barMore);
 localize(() => { pace.title = tr('TExplorer', '&Tempo'); });
-for (const [fps, text] of [[0, 'So &schnell wie möglich'], [60, '&60 Bilder pro Sekunde'],
-  [30, '&30 Bilder pro Sekunde'], [10, '&10 Bilder pro Sekunde'], [2, '&2 Bilder pro Sekunde']]) {
+for (const { fps, text } of table.paces) {
   const option = el('option', { value: fps }, pace);
   localize(() => { option.textContent = tr('TExplorer', text); });
 }
@@ -142,6 +141,11 @@ window.astarGraph = {
   actions: files.actions,
   setLanguage,
   frameTiming: live.timing,
+  // The session's snapshots of the last frame that ran: its csv row and, while comparing, its
+  // compare rows, each keyed by the column names; null before such a frame.
+  figures: () => binding.json('ag_figures'),
+  comparison: () => binding.json('ag_comparison'),
+  compare: (on) => binding.wasm.ccall('ag_compare', null, ['number'], [on ? 1 : 0]),
 };
 live.refresh();
 document.documentElement.dataset.ready = 'true';

@@ -142,6 +142,41 @@ test('a session on the page plays in the native runner to the same plate and pix
   await assertShowsPicture('session.png');
 });
 
+// A CSV file's rows as objects keyed by its header's columns.
+function csvObjects(file) {
+  const [header, ...rows] = readFileSync(join(work, file), 'utf8').trimEnd().split('\n');
+  const columns = header.split(',');
+  return rows.map((row) => Object.fromEntries(row.split(',').map((cell, i) => [columns[i], cell])));
+}
+
+// "Neu", and the snapshots before any frame of the new plate can run.
+const snapshotsOfNewPlate = () => page.evaluate(() => {
+  [...document.querySelectorAll('#bar button')].find((b) => b.textContent === 'Neu').click();
+  return [window.astarGraph.figures(), window.astarGraph.comparison()];
+});
+
+test('the page keeps the last frame\'s figures and comparison as the runner writes them', async () => {
+  await snapshotsOfNewPlate();
+  await page.evaluate(() => window.astarGraph.compare(true));
+  await page.fill('#Edi_NrRed', '40');
+  await page.click('#Button_Create');
+  for (let i = 0; i < 3; ++i) await step();
+  // An input after the last frame changes nothing in them.
+  const image = await page.locator('#plate').boundingBox();
+  await page.mouse.click(image.x + 300, image.y + 200, { button: 'middle' });
+  const { figures, comparison, actions } = await page.evaluate(() => ({
+    figures: window.astarGraph.figures(),
+    comparison: window.astarGraph.comparison(),
+    actions: window.astarGraph.actions(),
+  }));
+  runNative(`csv figures.csv\ncompare compare.csv\n${actions}`);
+  assert.deepEqual(figures, csvObjects('figures.csv').at(-1));
+  assert.deepEqual(comparison, csvObjects('compare.csv').slice(-4));
+  assert.deepEqual(await snapshotsOfNewPlate(), [null, null]);
+  await page.evaluate(() => window.astarGraph.compare(false));
+  await pause();
+});
+
 test('a plate file saved by the page loads in the native runner, and back', async () => {
   const saving = page.waitForEvent('download');
   await page.click('#bar button:text-is("Speichern unter…")');

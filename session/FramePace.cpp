@@ -1,4 +1,4 @@
-#include "qt/FramePace.h"
+#include "session/FramePace.h"
 
 #include <algorithm>
 #include <utility>

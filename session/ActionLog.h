@@ -1,4 +1,6 @@
 #pragma once
+#include "runner/Script.h"
+
 #include <cstdint>
 #include <string>
 
@@ -8,8 +10,7 @@ class TActionLog {
   public:
     // Starts a new script on a fresh plate whose generator starts at seed.
     void Restart(std::uint32_t seed);
-    // An input, as its script line without the line end.
-    void Add(const std::string& line);
+    void Add(const TScenarioCommand& input);
     // A frame that the idle handler ran.
     void IdleFrame() { ++FPendingIdle; }
     std::string Script() const;
