@@ -2,7 +2,8 @@
 # Builds the page into build-web/site/ (static files any web server can host). Installs
 # Debian's emscripten and Wine's fonts when missing, and builds zlib and libspng for WebAssembly
 # from Debian's source packages, fetched through a source entry of its own (nothing on the
-# system changes). Emscripten's system libraries come prebuilt in Debian's package.
+# system changes). Emscripten's system libraries come prebuilt in Debian's package. The page's
+# JavaScript libraries come from npm, pinned in web/vendor/package-lock.json.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${ASTAR_WEB_BUILD:-$root/build-web}
@@ -49,9 +50,15 @@ if [ ! -f "$spng/lib/libspng.a" ]; then
   cp "$src/spng/spng.h" "$spng/include/"
 fi
 
+vendor=$out/vendor
+mkdir -p "$vendor"
+cp "$root/web/vendor/package.json" "$root/web/vendor/package-lock.json" "$vendor/"
+(cd "$vendor" && npm ci --no-audit --no-fund --loglevel=error)
+
 emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DASTAR_WERROR=ON \
   -DASTAR_WITH_QT=OFF -DASTAR_THREADS=OFF -DASTAR_WITH_VIDEO=OFF -DASTAR_BUILD_TESTS=OFF \
   -DASTAR_BUILD_BENCH=OFF -DZLIB_INCLUDE_DIR="$zlib/include" \
   -DZLIB_LIBRARY="$zlib/lib/libz.a" -DASTAR_SPNG_INCLUDE_DIR="$spng/include" \
-  -DASTAR_SPNG_LIBRARY="$spng/lib/libspng.a" -DASTAR_WEB_SITE="$out/site" >/dev/null
+  -DASTAR_SPNG_LIBRARY="$spng/lib/libspng.a" -DASTAR_WEB_VENDOR="$vendor/node_modules" \
+  -DASTAR_WEB_SITE="$out/site" >/dev/null
 cmake --build "$out/cmake" --target astar_web_site
