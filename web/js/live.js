@@ -1,6 +1,6 @@
 // The live plate on the page: its picture and state after every call, and the frames that run
-// from requestAnimationFrame while it is not paused, at the pace the session keeps. Whatever else shows the plate (labels,
-// the Explorer) listens for shown pictures.
+// from requestAnimationFrame while it is not paused, at the pace the session keeps. Whatever
+// else shows the plate (labels, the Explorer) listens for shown pictures.
 import { report } from './dialog.js';
 
 export function createLive(binding, canvas) {
@@ -32,13 +32,21 @@ export function createLive(binding, canvas) {
   function schedule() {
     if (!frameRequest && running()) frameRequest = requestAnimationFrame(frame);
   }
-  // Frames as many as are due and fit in the budget; then the picture, with everything that
-  // shows it.
-  function runFrames(budgetMs) {
+  // The frames that are due at the session's pace, as many as fit in the budget; then the
+  // picture, with everything that shows it.
+  const FrameBudgetMs = 12;
+  function frame() {
+    frameRequest = 0;
+    if (!running()) return;
     const before = state.frame;
     const start = performance.now();
-    const error = call('ag_frames', budgetMs);
+    const error = call('ag_frames', FrameBudgetMs);
     timing.ms += performance.now() - start;
+    // No frame was due yet: the picture stands as it is.
+    if (!error && JSON.parse(call('ag_state')).frame === before) {
+      schedule();
+      return;
+    }
     handle(error);
     timing.frames += state.frame - before;
     // After what the listeners left for later in this task (the chart draws in a microtask).
@@ -46,12 +54,6 @@ export function createLive(binding, canvas) {
       timing.shown += 1;
       timing.shownMs += performance.now() - start;
     });
-  }
-  // The session runs the frames that are due at its pace.
-  const FrameBudgetMs = 12;
-  function frame() {
-    frameRequest = 0;
-    if (running()) runFrames(FrameBudgetMs);
   }
 
   return {
