@@ -76,7 +76,7 @@ export function createLayout(table, area, main, tapSwitch) {
   }
   new ResizeObserver(update).observe(document.documentElement);
   update();
-  main.appendChild(client);
+  main.prepend(client);
   return {
     get narrow() { return isNarrow; },
     onChange: (listener) => listeners.push(listener),

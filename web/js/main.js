@@ -3,6 +3,7 @@
 // and window.astarGraph for tests and for anyone who wants the same runs as the runner.
 import { connect } from './binding.js';
 import { createBar } from './bar.js';
+import { createExplorer } from './explorer.js';
 import { buildClientArea } from './controls.js';
 import { cssColor, el } from './dom.js';
 import { report } from './dialog.js';
@@ -46,11 +47,21 @@ live.onShown((state) => {
   pauseCommand.classList.toggle('on', state.paused !== 0);
 });
 
-// --- the plate's mouse and fingers ---
+const explorer = createExplorer(binding, live, main, area.overlay);
+
+// --- the plate's mouse and fingers; while a search is followed they ask about its nodes ---
 const pointer = attachPlatePointer(area.canvas, {
-  move: (x, y) => live.call('ag_mouse_move', x, y),
-  hover: () => {},
-  release: (button, x, y) => live.call('ag_mouse_up', button, x, y),
+  move: (x, y) => {
+    if (explorer.following()) explorer.hover(x, y);
+    else live.call('ag_mouse_move', x, y);
+  },
+  hover: (x, y) => {
+    if (explorer.following()) explorer.hover(x, y);
+  },
+  release: (button, x, y) => {
+    if (!explorer.following()) live.call('ag_mouse_up', button, x, y);
+    else if (button === 0) explorer.select(x, y);
+  },
 });
 
 // --- the buttons and the count field ---
@@ -73,6 +84,19 @@ const files = createFiles(binding, live, area.canvas, table.messages);
 // --- the bar's commands, with the window's keys where a page can take them ---
 const pauseCommand = command(['TExplorer', '&Pause'], 'F5', () => live.call('ag_pause'), { keep: true });
 command(['TExplorer', '&Einzelschritt'], 'F10', () => live.call('ag_step'), { keep: true });
+// The window's "Ansicht" switches, lit while on.
+const switches = [
+  [command(['TExplorer', '&Explorer'], 'F2', explorer.toggleShown, { keep: true }), 'shown'],
+  [command(['TExplorer', '&Suchüberlagerung'], 'F3', explorer.toggleOverlay), 'overlay'],
+  [command(['TExplorer', 'Suche &verfolgen'], 'F4', explorer.toggleFollow), 'following'],
+  [command(['TExplorer', 'Suchen ver&gleichen'], 'F6', explorer.toggleCompare), 'comparing'],
+];
+explorer.onChange((data) => {
+  for (const [button, key] of switches) {
+    button.classList.toggle('on', data[key]);
+    button.setAttribute('aria-pressed', String(data[key]));
+  }
+});
 const pace = el('select', { id: 'pace' }, barMore);
 localize(() => { pace.title = tr('TExplorer', '&Tempo'); });
 for (const { fps, text } of table.paces) {
@@ -124,7 +148,14 @@ const layout = createLayout(table, area, main, tap);
 layout.onChange(() => live.refresh());
 
 bindKeys({
+  F2: explorer.toggleShown,
+  F3: explorer.toggleOverlay,
+  F4: explorer.toggleFollow,
   F5: () => live.call('ag_pause'),
+  F6: explorer.toggleCompare,
+  F7: explorer.play,
+  F8: () => explorer.step(1),
+  'Shift+F8': () => explorer.step(-1),
   F10: () => live.call('ag_step'),
   'Ctrl+E': files.exportPicture,
   'Ctrl+Shift+S': files.savePlate,
@@ -146,6 +177,9 @@ window.astarGraph = {
   figures: () => binding.json('ag_figures'),
   comparison: () => binding.json('ag_comparison'),
   compare: (on) => binding.wasm.ccall('ag_compare', null, ['number'], [on ? 1 : 0]),
+  // What the Explorer shows and what it draws over the plate, as the binding gives them.
+  explorer: () => explorer.data,
+  overlay: () => binding.json('ag_explorer_overlay'),
 };
 live.refresh();
 document.documentElement.dataset.ready = 'true';

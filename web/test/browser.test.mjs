@@ -68,12 +68,28 @@ async function framesRan(tab, count) {
   const from = await tab.evaluate(() => window.astarGraph.frameTiming().frames);
   await tab.waitForFunction((n) => window.astarGraph.frameTiming().frames >= n, from + count);
 }
-// A CSV file's rows as objects keyed by its header, each cell's text as it is.
-function csvRows(file) {
-  const [header, ...lines] = readFileSync(join(work, file), 'utf8').trimEnd().split('\n');
-  const keys = header.split(',');
-  return lines.map((line) => Object.fromEntries(line.split(',').map((cell, i) => [keys[i], cell])));
+// A plate of count nodes that ran some frames, paused; then clicks on it, each [x, y, button].
+// Returns where the plate's picture is.
+async function playedPlate(count, frames, clicks) {
+  await page.fill('#Edi_NrRed', String(count));
+  await page.click('#Button_Create');
+  await framesRan(page, frames);
+  await pause();
+  const image = await page.locator('#plate').boundingBox();
+  for (const [x, y, button] of clicks) await page.mouse.click(image.x + x, image.y + y, { button });
+  return image;
 }
+// A CSV file's rows as objects keyed by its header's columns.
+function csvObjects(file) {
+  const [header, ...rows] = readFileSync(join(work, file), 'utf8').trimEnd().split('\n');
+  const columns = header.split(',');
+  return rows.map((row) => Object.fromEntries(row.split(',').map((cell, i) => [columns[i], cell])));
+}
+// "Neu", and the snapshots before any frame of the new plate can run.
+const snapshotsOfNewPlate = () => page.evaluate(() => {
+  [...document.querySelectorAll('#bar button')].find((b) => b.textContent === 'Neu').click();
+  return [window.astarGraph.figures(), window.astarGraph.comparison()];
+});
 const pause = () => page.click('#bar button:text-is("Pause")');
 const step = () => page.click('#bar button:text-is("Einzelschritt")');
 
@@ -122,14 +138,7 @@ test('a script\'s png is the native runner\'s file; record answers 1; the live p
 });
 
 test('a session on the page plays in the native runner to the same plate and pixels', async () => {
-  await page.fill('#Edi_NrRed', '60');
-  await page.click('#Button_Create');
-  await framesRan(page, 20);
-  await pause();
-  const image = await page.locator('#plate').boundingBox();
-  await page.mouse.click(image.x + 120, image.y + 90, { button: 'left' });
-  await page.mouse.click(image.x + 600, image.y + 330, { button: 'right' });
-  await page.mouse.click(image.x + 400, image.y + 200, { button: 'middle' });
+  await playedPlate(60, 20, [[120, 90, 'left'], [600, 330, 'right'], [400, 200, 'middle']]);
   await page.locator('#Sb_Mark .arrow.more').click();
   await page.locator('#ScrollBar_DistRot .track').click({ position: { x: 60, y: 7 } });
   await page.click('#Button_Delete');
@@ -140,41 +149,6 @@ test('a session on the page plays in the native runner to the same plate and pix
   const native = runNative(`${actions}dump\npng session.png\n`);
   assert.equal(native, await dump());
   await assertShowsPicture('session.png');
-});
-
-// A CSV file's rows as objects keyed by its header's columns.
-function csvObjects(file) {
-  const [header, ...rows] = readFileSync(join(work, file), 'utf8').trimEnd().split('\n');
-  const columns = header.split(',');
-  return rows.map((row) => Object.fromEntries(row.split(',').map((cell, i) => [columns[i], cell])));
-}
-
-// "Neu", and the snapshots before any frame of the new plate can run.
-const snapshotsOfNewPlate = () => page.evaluate(() => {
-  [...document.querySelectorAll('#bar button')].find((b) => b.textContent === 'Neu').click();
-  return [window.astarGraph.figures(), window.astarGraph.comparison()];
-});
-
-test('the page keeps the last frame\'s figures and comparison as the runner writes them', async () => {
-  await snapshotsOfNewPlate();
-  await page.evaluate(() => window.astarGraph.compare(true));
-  await page.fill('#Edi_NrRed', '40');
-  await page.click('#Button_Create');
-  for (let i = 0; i < 3; ++i) await step();
-  // An input after the last frame changes nothing in them.
-  const image = await page.locator('#plate').boundingBox();
-  await page.mouse.click(image.x + 300, image.y + 200, { button: 'middle' });
-  const { figures, comparison, actions } = await page.evaluate(() => ({
-    figures: window.astarGraph.figures(),
-    comparison: window.astarGraph.comparison(),
-    actions: window.astarGraph.actions(),
-  }));
-  runNative(`csv figures.csv\ncompare compare.csv\n${actions}`);
-  assert.deepEqual(figures, csvObjects('figures.csv').at(-1));
-  assert.deepEqual(comparison, csvObjects('compare.csv').slice(-4));
-  assert.deepEqual(await snapshotsOfNewPlate(), [null, null]);
-  await page.evaluate(() => window.astarGraph.compare(false));
-  await pause();
 });
 
 test('a plate file saved by the page loads in the native runner, and back', async () => {
@@ -228,6 +202,11 @@ test('English comes from the window\'s translation file and changes no plate', a
   assert.equal(await text('#Button_Create'), 'Create Nodes');
   assert.ok(await page.locator('#bar button:text-is("Single step")').isVisible());
   assert.ok(await page.locator('#bar button:text-is("Save as…")').isVisible());
+  // The Explorer's texts: the models' German through the same file.
+  await page.keyboard.press('F2');
+  assert.equal(await text('#explorer-figures legend'), 'Last frame');
+  assert.equal(await text('#figures td'), 'Frames since start');
+  await page.keyboard.press('F2');
   // A message with a value, matched by its German pattern and refilled.
   await page.fill('#Edi_NrRed', 'abc');
   await page.click('#Button_Create');
@@ -239,6 +218,77 @@ test('English comes from the window\'s translation file and changes no plate', a
   assert.equal(await text('#Lbl_Knoten'), 'Anzahl Knotenpunkte:');
   assert.ok(await page.locator('#bar button:text-is("Einzelschritt")').isVisible());
   assert.equal(await dump(), before);
+});
+
+test('the Explorer\'s figures and comparison are the native runner\'s last csv and compare rows', async () => {
+  await page.keyboard.press('F2');
+  await page.keyboard.press('F6');
+  await step();
+  assert.notEqual(await page.evaluate(() => window.astarGraph.figures()), null);
+  assert.deepEqual(await snapshotsOfNewPlate(), [null, null], 'none after "Neu"');
+  await playedPlate(80, 15, [[100, 100, 'left'], [650, 350, 'right']]);
+  await page.locator('#SB_MouseRad .arrow.more').click();
+  for (let i = 0; i < 4; ++i) await step();
+  const figures = await page.evaluate(() => window.astarGraph.figures());
+  const comparison = await page.evaluate(() => window.astarGraph.comparison());
+  const actions = await page.evaluate(() => window.astarGraph.actions());
+  // The native runner plays the same actions, writing both files from the first frame.
+  runNative(`csv figures.csv\ncompare compare.csv\n${actions}`);
+  const native = csvObjects('figures.csv');
+  assert.deepEqual(figures, native.at(-1));
+  const compared = csvObjects('compare.csv');
+  const lastFrame = compared.at(-1).frame;
+  assert.equal(lastFrame, figures.frame, 'the last frame searched');
+  assert.deepEqual(comparison, compared.filter((row) => row.frame === lastFrame));
+  // Shown in the table, each compared search with the colour the window draws its route in.
+  const swatches = await page.$$eval('#comparison tbody td:first-child',
+    (cells) => cells.map((cell) => cell.style.getPropertyValue('--swatch')));
+  assert.deepEqual(swatches, ['transparent', '#009e73', '#0072b2', '#d55e00']);
+  // An input after the frame changes neither snapshot.
+  await page.locator('#SB_MouseRad .arrow.more').click();
+  assert.deepEqual(await page.evaluate(() => window.astarGraph.figures()), figures);
+  await page.keyboard.press('F6');
+  await page.keyboard.press('F2');
+});
+
+test('following a search gives, step by step, the open lists of the native follow', async () => {
+  await page.click('#bar button:text-is("Neu")');
+  const image = await playedPlate(60, 10, [[90, 80, 'left'], [680, 380, 'right']]);
+  // A click on the plate lets it run again.
+  if ((await dump()).includes(' paused=0 ')) await pause();
+  // The plate as it stands before the frame that is followed.
+  const saving = page.waitForEvent('download');
+  await page.click('#bar button:text-is("Speichern unter…")');
+  await (await saving).saveAs(join(work, 'follow.agplate'));
+  await page.keyboard.press('F4');
+  await page.waitForFunction(() => window.astarGraph.explorer()?.following);
+  const steps = [];
+  // From the end, the step it starts at, back to the start and forward again.
+  for (;;) {
+    const data = await page.evaluate(() => window.astarGraph.explorer());
+    steps.unshift(data.follow.open);
+    if (data.follow.stepIndex === 0) break;
+    await page.keyboard.press('Shift+F8');
+  }
+  const native = JSON.parse(execFileSync(follower, [join(work, 'follow.agplate')], { encoding: 'utf8' }));
+  assert.ok(native.length > 2, 'the search took steps');
+  assert.deepEqual(steps, native);
+  await page.keyboard.press('F8');
+  const forward = await page.evaluate(() => window.astarGraph.explorer().follow.open);
+  assert.deepEqual(forward, native[1]);
+  // The node under the pointer with its costs: the front of the open list, found where the
+  // overlay rings the open nodes (in the list's order).
+  const { follow, legend } = await page.evaluate(() => window.astarGraph.explorer());
+  const [, node, f, g, h] = follow.open[0];
+  const open = (await page.evaluate(() => window.astarGraph.overlay()))
+    .find((layer) => layer.color === legend[1].color && layer.shape === 'ring');
+  const [x, y] = open.at;
+  await page.mouse.move(image.x + x, image.y + y);
+  const info = await page.locator('#node-info').textContent();
+  assert.match(info, new RegExp(`^Knoten ${node} bei`));
+  assert.match(info, new RegExp(`\\(g\\): ${g}\\n.*\\(h\\): ${h}\\n.*\\(f\\): ${f}\\n`));
+  await page.keyboard.press('F4');
+  assert.equal(await page.evaluate(() => window.astarGraph.explorer().following), false);
 });
 
 test('on a phone the plate fits, nothing scrolls sideways and taps act like clicks', async () => {
