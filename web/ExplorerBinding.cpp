@@ -74,15 +74,19 @@ class TPageExplorer {
         Update();
     }
     void SetOverlay(bool on) { FOverlay = on; }
+    // Comparing, as following, shows the Explorer: its table and open list are where they are
+    // read.
     void SetCompare(bool on) {
         FCompare = on;
+        FShown = FShown || on;
         Update();
     }
 
     // "Suche verfolgen": pauses, makes sure the shown frame's search was traced (by one single
-    // step if not) and follows it from its end. Returns an error text.
+    // step if not) and follows it from its end, with the Explorer shown. Returns an error text.
     std::string Follow(TLiveSession& live) {
         FNoSearch = false;
+        FShown = true;
         if (FFollow.Following())
             return {};
         std::string error = FSession.PauseForStep();
