@@ -7,12 +7,15 @@ const { uPlot } = globalThis;
 // The window's chart colours: Qt Charts' first three series colours.
 const Colors = ['#209fdf', '#99ca53', '#f6a625'];
 const Height = 220;
+// Axis steps that the labels' decimals show exactly: whole numbers, and tenths for milliseconds.
+const WholeSteps = [1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 5000, 10000, 1e5, 1e6];
+const TenthSteps = [0.1, 0.2, 0.5, ...WholeSteps];
 
 export function createChart(parent) {
   let ranges = [[0, 1], [0, 10], [0, 10], [0, 0.1]];
   const range = (i) => () => ranges[i];
   const axis = (scale, side, stroke, decimals) => ({
-    scale, side, stroke, size: 44,
+    scale, side, stroke, size: 44, incrs: decimals === 0 ? WholeSteps : TenthSteps,
     values: (u, splits) => splits.map((v) => v.toFixed(decimals)),
   });
   const options = {
@@ -33,8 +36,9 @@ export function createChart(parent) {
       { label: '', scale: 'ms', stroke: Colors[2], width: 1.5 },
     ],
     axes: [
-      // Frame numbers as the figures write them, without group separators.
-      { scale: 'x', label: '', labelSize: 14, size: 30, values: (u, splits) => splits.map(String) },
+      // Whole frames, written as the figures write them, without group separators.
+      { scale: 'x', label: '', labelSize: 14, size: 30, incrs: WholeSteps,
+        values: (u, splits) => splits.map(String) },
       axis('length', 3, Colors[0], 0),
       axis('expanded', 3, Colors[1], 0),
       axis('ms', 1, Colors[2], 1),
