@@ -252,14 +252,13 @@ test('the Explorer\'s figures and comparison are the native runner\'s last csv a
 });
 
 test('following a search gives, step by step, the open lists of the native follow', async () => {
-  await page.click('#bar button:text-is("Neu")');
-  const image = await playedPlate(60, 10, [[90, 80, 'left'], [680, 380, 'right']]);
-  // A click on the plate lets it run again.
-  if ((await dump()).includes(' paused=0 ')) await pause();
-  // The plate as it stands before the frame that is followed.
-  const saving = page.waitForEvent('download');
-  await page.click('#bar button:text-is("Speichern unter…")');
-  await (await saving).saveAs(join(work, 'follow.agplate'));
+  // A plate whose next frame searches from one side to the other, the same on every machine.
+  runNative('seed 3\ncreate 60\nidle 60\npause\nmove 100 100\nrelease left 100 100\n' +
+    'move 700 380\nrelease right 700 380\npause\nsave follow.agplate\n');
+  await page.setInputFiles('input[type=file]', join(work, 'follow.agplate'));
+  await page.waitForFunction((want) => window.astarGraph.dump() === want,
+    runNative('load follow.agplate\ndump\n'));
+  const image = await page.locator('#plate').boundingBox();
   await page.keyboard.press('F4');
   await page.waitForFunction(() => window.astarGraph.explorer()?.following);
   const steps = [];
@@ -271,7 +270,7 @@ test('following a search gives, step by step, the open lists of the native follo
     await page.keyboard.press('Shift+F8');
   }
   const native = JSON.parse(execFileSync(follower, [join(work, 'follow.agplate')], { encoding: 'utf8' }));
-  assert.ok(native.length > 2, 'the search took steps');
+  assert.equal(native.length, 9, 'the search expanded eight nodes');
   assert.deepEqual(steps, native);
   await page.keyboard.press('F8');
   const forward = await page.evaluate(() => window.astarGraph.explorer().follow.open);
