@@ -1,7 +1,7 @@
 // The docs' pictures of the page: wide with the Explorer open, and on a 390 x 844 phone. Both
 // open the same plate file, which the native runner writes, take single steps and then run a
-// few frames (a paused plate shows its window red), so the pictures come out nearly the same
-// each time.
+// few frames up to one with a long route (a paused plate shows its window red), so the
+// pictures come out nearly the same each time.
 // Usage: node screenshots.mjs SITE RUNNER FOLDER (writes screenshot-page-wide.png and
 // screenshot-phone.png into FOLDER)
 import { execFileSync } from 'node:child_process';
@@ -37,7 +37,9 @@ async function shoot(options, keys, steps, file) {
   for (let i = 0; i < steps; ++i) await page.keyboard.press('F10');
   const frames = await page.evaluate(() => window.astarGraph.frameTiming().frames);
   await page.keyboard.press('F5');
-  await page.waitForFunction((n) => window.astarGraph.frameTiming().frames >= n + 10, frames);
+  // Running on to a frame whose route is long enough to show.
+  await page.waitForFunction((n) => window.astarGraph.frameTiming().frames >= n + 10 &&
+    Number(window.astarGraph.figures()?.hops) >= 6, frames);
   await page.screenshot({ path: join(folder, file) });
   await page.close();
 }
