@@ -12,12 +12,13 @@ export function createLive(binding, canvas) {
   // Frames run and the time spent in them, for the benchmark.
   const timing = { frames: 0, ms: 0, shown: 0, shownMs: 0 };
 
-  function refresh() {
+  // known: the state just read, when the caller has it.
+  function refresh(known = null) {
     if (!state) performance.mark('astar-first-picture');
     const at = pointer('ag_picture');
     picture.data.set(binding.wasm.HEAPU8.subarray(at, at + picture.data.length));
     context.putImageData(picture, 0, 0);
-    state = JSON.parse(call('ag_state'));
+    state = known ?? JSON.parse(call('ag_state'));
     for (const listener of listeners) listener(state);
     schedule();
   }
@@ -43,11 +44,13 @@ export function createLive(binding, canvas) {
     const error = call('ag_frames', FrameBudgetMs);
     timing.ms += performance.now() - start;
     // No frame was due yet: the picture stands as it is.
-    if (!error && JSON.parse(call('ag_state')).frame === before) {
+    const next = JSON.parse(call('ag_state'));
+    if (!error && next.frame === before) {
       schedule();
       return;
     }
-    handle(error);
+    refresh(next);
+    report(error);
     timing.frames += state.frame - before;
     // After what the listeners left for later in this task (the chart draws in a microtask).
     queueMicrotask(() => {
