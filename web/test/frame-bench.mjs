@@ -21,14 +21,17 @@ const Frames = 300;
 function nativeMs(extra) {
   const script = `create 1000\nidle ${Settle + extra}\npng frame.png\n`;
   let best = Infinity;
-  for (let i = 0; i < 3; ++i) {
+  for (let i = 0; i < 5; ++i) {
     const start = process.hrtime.bigint();
     execFileSync(runner, ['--threads', '1', '-'], { input: script, cwd: work });
     best = Math.min(best, Number(process.hrtime.bigint() - start) / 1e6);
   }
   return best;
 }
-const native = (nativeMs(Frames) - nativeMs(0)) / Frames;
+// Measured before and after the browser's part, so that a machine whose load changes meanwhile
+// weighs on both sides alike.
+const nativeFrameMs = () => (nativeMs(Frames) - nativeMs(0)) / Frames;
+const nativeBefore = nativeFrameMs();
 
 const server = await serve(site, 0);
 const browser = await chromium.launchPersistentContext(join(work, 'profile'), {
@@ -66,6 +69,9 @@ const explorerMs = (after.shownMs - before.shownMs) / (after.shown - before.show
 const framesPerPicture = (after.frames - before.frames) / (after.shown - before.shown);
 await browser.close();
 server.close();
+const nativeAfter = nativeFrameMs();
+const native = (nativeBefore + nativeAfter) / 2;
+console.log(`native frame before the browser ${nativeBefore.toFixed(2)} ms, after ${nativeAfter.toFixed(2)} ms`);
 rmSync(work, { recursive: true, force: true });
 
 console.log(`settled 1,000-node frame with pixels: Chromium ${browserMs.toFixed(2)} ms, ` +
