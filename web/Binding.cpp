@@ -7,6 +7,7 @@
 #include "runner/Commands.h"
 #include "session/MouseButtons.h"
 #include "session/Paces.h"
+#include "web/Json.h"
 #include "web/LiveSession.h"
 #include "web/ScriptRun.h"
 
@@ -27,16 +28,6 @@ std::string Answer;
 const char* Give(std::string text) {
     Answer = std::move(text);
     return Answer.c_str();
-}
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 std::string LabelJson(const TLabelState& label) {
@@ -82,14 +73,6 @@ std::string GroupBoxJson(const TGroupBoxControl& c) {
     return "{\"name\":" + Quoted(c.Name) + ",\"caption\":" + Quoted(c.Caption) +
            ",\"color\":" + std::to_string(c.FontColor) + ",\"bounds\":" + BoundsJson(c.Bounds) +
            "}";
-}
-
-// A JSON list of the items of a table, each as item(entry) gives it.
-template <class TTable, class TItem> std::string ListJson(const TTable& table, TItem item) {
-    std::string json = "[";
-    for (const auto& entry : table)
-        json += (json.size() > 1 ? "," : "") + item(entry);
-    return json + "]";
 }
 
 // The table of controls for the page's layout, the paces and the messages the page words.
@@ -162,6 +145,10 @@ template <class TInput> const char* ButtonInput(int button, TInput input) {
 }
 
 } // namespace
+
+TLiveSession& LiveSession() {
+    return *Session;
+}
 
 extern "C" {
 

@@ -40,3 +40,6 @@ class TLiveSession {
     std::vector<std::uint8_t> FRgba;
     bool FStopped = false;
 };
+
+// The page's one live session, which ag_start made.
+TLiveSession& LiveSession();

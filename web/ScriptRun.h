@@ -7,6 +7,7 @@ struct TScriptResult {
     std::string Err;
 };
 
-// What the runner gives for the script text on its standard input, on a plate of its own. The
-// page writes no pictures or videos from scripts: "png" and "record" end the run with status 1.
+// What the runner gives for the script text on its standard input, on a plate of its own. Its
+// files ("png", "save", "csv", ...) go to the page's in-memory folder; the page records no
+// videos, so "record" ends the run with status 1.
 TScriptResult RunScriptText(const std::string& text);
