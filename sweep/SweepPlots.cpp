@@ -52,7 +52,6 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-
 std::int64_t ValueCount(const TSweep& sweep, std::size_t control) {
     return control < sweep.Varied.size()
                ? static_cast<std::int64_t>(sweep.Varied[control].Values.size())
