@@ -17,7 +17,6 @@ declare -A allowed=(
   [runner]="runner plate route nodes base video"
   [session]="session runner plate route nodes base video"
   [sweep]="sweep runner plate route nodes base video"
-  [session]="session runner plate route nodes base video"
   [qt]="qt session runner video plate route nodes base"
   [web]="web session runner plate route nodes base video"
   [app]="app qt session sweep runner video plate route nodes base"
