@@ -152,7 +152,7 @@ export function createExplorer(binding, live, parent, overlayCanvas) {
     const count = binding.wasm.ccall('ag_explorer_chart_size', 'number', [], []);
     const at = binding.pointer('ag_explorer_chart') / 8;
     const heap = binding.wasm.HEAPF64;
-    return [0, 1, 2, 3].map((k) => heap.slice(at + k * count, at + (k + 1) * count));
+    return [0, 1, 2, 3, 4].map((k) => heap.slice(at + k * count, at + (k + 1) * count));
   }
   function showTexts(data) {
     figuresGroup.legend.textContent = tr('TExplorerDock', 'Letztes Bild');
