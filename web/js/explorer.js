@@ -69,6 +69,36 @@ function textTable(parent, id) {
   };
 }
 
+// The trail strength in percent, keyed as the window's slider: arrows by 10, the page keys by
+// 100. Each position it is moved to goes to the session; one shown from the state is not sent.
+const TrailsMax = 1000;
+const TrailsKeySteps = { ArrowLeft: -10, ArrowDown: -10, ArrowRight: 10, ArrowUp: 10,
+  PageDown: -100, PageUp: 100, Home: -TrailsMax, End: TrailsMax };
+function createTrailsSlider(parent, move) {
+  const row = el('div', { className: 'trails-row' }, parent);
+  const input = el('input', { type: 'range', id: 'trails', min: 0, max: TrailsMax, step: 1, value: 0 }, row);
+  const value = el('output', { className: 'trails-value' }, row);
+  let strength = 0;
+  const show = (p) => {
+    strength = p;
+    if (Number(input.value) !== p) input.value = String(p);
+    value.textContent = `${p} %`;
+  };
+  const moveTo = (p) => {
+    p = Math.max(0, Math.min(TrailsMax, Math.round(p)));
+    if (p !== strength) move(p);
+    show(strength);
+  };
+  input.addEventListener('input', () => moveTo(Number(input.value)));
+  input.addEventListener('keydown', (event) => {
+    if (!(event.key in TrailsKeySteps)) return;
+    event.preventDefault();
+    moveTo(strength + TrailsKeySteps[event.key]);
+  });
+  show(0);
+  return { input, show };
+}
+
 const group = (parent, id) => {
   const box = el('fieldset', { id, className: 'explorer-group' }, parent);
   return { box, legend: el('legend', {}, box) };
@@ -80,6 +110,11 @@ export function createExplorer(binding, live, parent, overlayCanvas) {
   const panel = el('section', { id: 'explorer', hidden: true }, parent);
   const heading = el('h2', { textContent: 'Explorer' }, panel);
   const mode = el('p', { className: 'mode' }, panel);
+
+  const trailsGroup = group(panel, 'explorer-trails');
+  const trails = createTrailsSlider(trailsGroup.box, (strength) => live.handle(call('ag_trails', strength)));
+  // The strength is the plate's: "Neu" sets it back, an opened plate brings its own.
+  live.onShown((state) => trails.show(state.trails));
 
   const figuresGroup = group(panel, 'explorer-figures');
   const figures = textTable(figuresGroup.box, 'figures');
@@ -155,6 +190,8 @@ export function createExplorer(binding, live, parent, overlayCanvas) {
     return [0, 1, 2, 3, 4].map((k) => heap.slice(at + k * count, at + (k + 1) * count));
   }
   function showTexts(data) {
+    trailsGroup.legend.textContent = tr('TExplorerDock', 'Spuren folgen');
+    trails.input.setAttribute('aria-label', tr('TExplorerDock', 'Spuren folgen'));
     figuresGroup.legend.textContent = tr('TExplorerDock', 'Letztes Bild');
     comparisonGroup.legend.textContent = tr('TExplorerDock', 'Suchen vergleichen');
     legendGroup.legend.textContent = tr('TExplorerDock', 'Suchüberlagerung');
