@@ -74,7 +74,9 @@ export function tapSwitch(parent, onChange) {
 // The window's keys, where a page may take them: F-keys alone, Shift+F-keys and Ctrl+letters.
 export function bindKeys(keys) {
   window.addEventListener('keydown', (event) => {
-    if (dialogOpen() || event.target instanceof HTMLInputElement) return;
+    // A text field keeps its keys; a slider takes only its own, as in the window.
+    const typing = event.target instanceof HTMLInputElement && event.target.type !== 'range';
+    if (dialogOpen() || typing) return;
     const name = [event.ctrlKey && 'Ctrl', event.shiftKey && 'Shift',
       event.key.length === 1 ? event.key.toUpperCase() : event.key].filter(Boolean).join('+');
     const action = keys[name];

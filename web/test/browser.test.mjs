@@ -1,6 +1,7 @@
 // The page in Debian's Chromium, headless: the golden scripts through runScript, a session on
 // the page played by the native runner, plate files both ways, a bad count text, the Explorer's
-// figures, comparison and followed search against the native code, and the page on a phone.
+// figures, comparison, trail slider and followed search against the native code, and the page
+// on a phone.
 // Run by scripts/test-web.sh with ASTAR_SITE (the built site), ASTAR_RUNNER (the native
 // astar-graph-run) and ASTAR_FOLLOW (the native follow_open_lists) set; the page's console must
 // stay free of errors throughout.
@@ -251,6 +252,54 @@ test('the Explorer\'s figures and comparison are the native runner\'s last csv a
   await page.keyboard.press('F2');
 });
 
+test('the trail slider steers the session as the native runner plays it, and shows the plate\'s', async () => {
+  await page.keyboard.press('F2');
+  await playedPlate(70, 15, [[150, 120, 'left'], [640, 360, 'right']]);
+  // The window's keys: the page keys by 100, the arrows by 10.
+  await page.focus('#trails');
+  for (const key of ['PageUp', 'PageUp', 'PageUp', 'ArrowRight', 'ArrowLeft']) await page.keyboard.press(key);
+  assert.equal(await page.locator('#explorer-trails .trails-value').textContent(), '300 %');
+  await pause();
+  await framesRan(page, 10);
+  await pause();
+  await step();
+  const actions = await page.evaluate(() => window.astarGraph.actions());
+  assert.match(actions, /trails 100\ntrails 200\ntrails 300\ntrails 310\ntrails 300\n/);
+  const figures = await page.evaluate(() => window.astarGraph.figures());
+  runNative(`csv trails-session.csv\n${actions}`);
+  assert.deepEqual(figures, csvObjects('trails-session.csv').at(-1));
+  assert.equal(runNative(`${actions}dump\n`), await dump());
+  // The figures show the trail network, and the chart plots it as its fourth series.
+  await page.waitForFunction((want) => document.querySelector('#figures tbody tr:last-child td:last-child')
+    ?.textContent === want, figures.trail_length);
+  assert.equal(await page.locator('#figures tbody tr:last-child td').first().textContent(), 'Spurlänge');
+  assert.deepEqual(await page.$$eval('#explorer-chart .u-legend .u-series .u-label',
+    (labels) => labels.map((label) => label.textContent).filter((label) => label !== '')),
+  ['Pfadlänge', 'expandiert', 'ms pro Bild', 'Spurlänge']);
+
+  // "Neu" starts at 0; an opened plate brings its strength.
+  await snapshotsOfNewPlate();
+  assert.equal(await page.inputValue('#trails'), '0');
+  runNative('seed 8\ncreate 20\ntrails 250\nidle 5\npause\nsave trails.agplate\n');
+  await page.setInputFiles('input[type=file]', join(work, 'trails.agplate'));
+  await page.waitForFunction(() => document.getElementById('trails').value === '250');
+  assert.equal(await page.locator('#explorer-trails .trails-value').textContent(), '250 %');
+  assert.equal(runNative('load trails.agplate\ndump\n'), await dump());
+  await page.keyboard.press('F2');
+});
+
+test('a stored script with trails gives its stored dump and files in the page', async () => {
+  const scenarios = new URL('../../tests/scenarios/', import.meta.url).pathname;
+  const script = readFileSync(join(scenarios, 'trails.txt'), 'utf8');
+  const result = await page.evaluate((s) => window.astarGraph.runScript(s), script);
+  assert.equal(result.status, 0, result.err);
+  assert.equal(result.out, readFileSync(join(scenarios, 'trails.dump'), 'utf8'));
+  for (const [file, stored] of [['figures.csv', 'trails.figures.csv'], ['compare.csv', 'trails.compare.csv']]) {
+    const bytes = await page.evaluate((name) => [...window.astarGraph.readFile(name)], file);
+    assert.deepEqual(Buffer.from(bytes), readFileSync(join(scenarios, stored)), file);
+  }
+});
+
 test('following a search gives, step by step, the open lists of the native follow', async () => {
   // A plate whose next frame searches from one side to the other, the same on every machine.
   runNative('seed 3\ncreate 60\nidle 60\npause\nmove 100 100\nrelease left 100 100\n' +
@@ -340,6 +389,12 @@ test('on a phone the plate fits, nothing scrolls sideways and taps act like clic
   assert.match(actions, /slider Sb_Mark 4\n/);
   assert.match(actions, /step 1\n$/);
   assert.equal(runNative(`${actions}dump\n`), await phone.evaluate(() => window.astarGraph.dump()));
+
+  // The Explorer's trail slider takes a finger too.
+  await phone.keyboard.press('F2');
+  const trails = await phone.locator('#trails').boundingBox();
+  assert.ok(trails.height >= 44, `the trail slider is ${trails.height} pixels high`);
+  await phone.keyboard.press('F2');
 
   // The command bar folds into a menu.
   assert.equal(await phone.locator('#bar button:text-is("Neu")').isVisible(), false);
