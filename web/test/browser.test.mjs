@@ -92,6 +92,10 @@ const snapshotsOfNewPlate = () => page.evaluate(() => {
   return [window.astarGraph.figures(), window.astarGraph.comparison()];
 });
 const pause = () => page.click('#bar button:text-is("Pause")');
+// Pauses or runs the plate; a click on the plate may have done either already.
+const setPaused = async (paused) => {
+  if (/ paused=1 /.test(await dump()) !== paused) await pause();
+};
 const step = () => page.click('#bar button:text-is("Einzelschritt")');
 
 // Whether the page's canvas holds exactly the pixels of a PNG that the native runner wrote.
@@ -254,14 +258,20 @@ test('the Explorer\'s figures and comparison are the native runner\'s last csv a
 
 test('the trail slider steers the session as the native runner plays it, and shows the plate\'s', async () => {
   await page.keyboard.press('F2');
+  await setPaused(false);
   await playedPlate(70, 15, [[150, 120, 'left'], [640, 360, 'right']]);
+  await setPaused(true);
   // The window's keys: the page keys by 100, the arrows by 10.
   await page.focus('#trails');
   for (const key of ['PageUp', 'PageUp', 'PageUp', 'ArrowRight', 'ArrowLeft']) await page.keyboard.press(key);
   assert.equal(await page.locator('#explorer-trails .trails-value').textContent(), '300 %');
-  await pause();
+  // The window's F-keys still act while the slider has the focus.
+  await page.keyboard.press('F6');
+  assert.equal(await page.evaluate(() => window.astarGraph.explorer().comparing), true);
+  await page.keyboard.press('F6');
+  await setPaused(false);
   await framesRan(page, 10);
-  await pause();
+  await setPaused(true);
   await step();
   const actions = await page.evaluate(() => window.astarGraph.actions());
   assert.match(actions, /trails 100\ntrails 200\ntrails 300\ntrails 310\ntrails 300\n/);
