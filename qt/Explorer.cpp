@@ -1,6 +1,5 @@
 #include "qt/Explorer.h"
 
-#include "plate/FrameFigures.h"
 #include "qt/ComparisonTable.h"
 #include "qt/ExplorerDock.h"
 #include "qt/FileCommands.h"
@@ -53,9 +52,10 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
     });
     connect(Dock->Comparison, &QTableWidget::itemSelectionChanged, plate.ImagePaint,
             qOverload<>(&QWidget::update));
+    // The session compared the frame as it ended.
     connect(&plate.Driver(), &TFrameDriver::FrameShown, this, [this] {
         if (Comparing())
-            Compare(*FWindow.MovePlate->Driver().Peek());
+            Dock->Comparison->Show(Comparison());
         ShowTrails();
     });
     // The trail strength is an input like a slider's: logged, and played by the runner alike.
@@ -63,9 +63,15 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
         FWindow.MovePlate->Driver().Post(
             [strength](TSession& session) { session.Input(TrailsInput(strength)); });
     });
+    // The plate window, and with it the session, goes before this: the watch needs no end.
+    plate.Driver().Post([this](TSession& session) {
+        session.Watch([this](const TSession& ended) {
+            if (!Dock->isHidden())
+                Dock->AddFrame(ended.Figures(), ended.FrameMilliseconds());
+        });
+    });
 
     connect(RunControl, &TRunControl::FrameAboutToRun, Inspector, &TSearchInspector::Leave);
-    connect(RunControl, &TRunControl::FrameRan, this, &TExplorer::FrameRan);
     connect(Inspector, &TSearchInspector::Changed, this, [this] {
         UpdateTracing();
         ShowMode();
@@ -110,22 +116,25 @@ void TExplorer::PaintOver(QPainter& painter) {
         return;
     const int chosen = Comparing() ? Dock->Comparison->ChosenRow() : -1;
     PaintLayers(painter, ExplorerOverlay(*p, Inspector->Replay(), OverlayAction->isChecked(),
-                                         &FComparison, chosen));
+                                         &Comparison(), chosen));
 }
 
 bool TExplorer::Comparing() const {
     return CompareAction->isChecked() && !Dock->isHidden();
 }
 
-void TExplorer::UpdateComparison() {
-    if (Comparing())
-        FWindow.MovePlate->Driver().Post([this](const TPlate& plate) { Compare(plate); });
-    FWindow.MovePlate->ImagePaint->update();
+const TFrameComparison& TExplorer::Comparison() const {
+    return FWindow.MovePlate->Driver().Comparison();
 }
 
-void TExplorer::Compare(const TPlate& plate) {
-    FComparison.Compare(plate);
-    Dock->Comparison->Show(FComparison);
+void TExplorer::UpdateComparison() {
+    const bool on = Comparing();
+    FWindow.MovePlate->Driver().Post([this, on](TSession& session) {
+        session.SetComparing(on);
+        if (on)
+            Dock->Comparison->Show(session.Comparison());
+    });
+    FWindow.MovePlate->ImagePaint->update();
 }
 
 void TExplorer::CreateViewCommands() {
@@ -187,7 +196,7 @@ bool TExplorer::FollowSearch() {
         }
     });
     // After the traced frame, which may still be out.
-    driver.Post([this](const TPlate&) {
+    driver.Post([this](const TSession&) {
         Inspector->Enter();
         UpdateTracing();
         ShowMode();
@@ -202,13 +211,6 @@ void TExplorer::SetFramesPerSecond(std::int32_t framesPerSecond) {
     Inspector->SetPlayFramesPerSecond(framesPerSecond);
     for (QAction* action : PaceActions->actions())
         action->setChecked(action->data().toInt() == framesPerSecond);
-}
-
-void TExplorer::FrameRan(double milliseconds) {
-    Inspector->FrameRan();
-    const TPlate* plate = FWindow.MovePlate->Driver().Peek();
-    if (!Dock->isHidden() && plate != nullptr)
-        Dock->AddFrame(FrameFiguresOf(*plate), milliseconds);
 }
 
 void TExplorer::ShowMode() {

@@ -17,15 +17,15 @@ TSearchInspector::TSearchInspector(TMovePlate& window) : QObject(&window), FWind
         connect(button, &QPushButton::clicked, this, &TSearchInspector::Leave);
     connect(&window, &TMovePlate::FollowedMouseMove, this, &TSearchInspector::MouseMove);
     connect(&window, &TMovePlate::FollowedMouseUp, this, &TSearchInspector::MouseUp);
+    // The plate window's session goes before this child of it: the watch needs no end.
+    window.Driver().Post([this](TSession& session) {
+        session.Watch([this](const TSession& ended) { FModel.FrameRan(ended.Plate()); });
+    });
 }
 
 void TSearchInspector::SetTracing(bool on) {
-    FWindow.Driver().Post([this, on](TPlate& plate) { FModel.SetTracing(plate, on); });
-}
-
-void TSearchInspector::FrameRan() {
-    if (const TPlate* plate = FWindow.Driver().Peek())
-        FModel.FrameRan(*plate);
+    FWindow.Driver().Post(
+        [this, on](TSession& session) { session.SetSearchTrace(FModel.SetTracing(on)); });
 }
 
 bool TSearchInspector::HasTraceOfShownFrame() const {

@@ -22,8 +22,6 @@ class TSearchInspector final : public QObject {
     // Whether the plate records its searches into the trace; after a frame that is out.
     void SetTracing(bool on);
     bool Tracing() const { return FModel.Tracing(); }
-    // Notes that a frame ran, so that its trace, if recorded, is the one to follow.
-    void FrameRan();
     // The trace belongs to the frame the plate shows, and that frame ran a search.
     bool HasTraceOfShownFrame() const;
 
