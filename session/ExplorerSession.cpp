@@ -3,13 +3,7 @@
 #include <chrono>
 
 TExplorerSession::TExplorerSession(TSession& session) : FSession(session) {
-    FWatch = FSession.Watch([this](const TSession& ended) { FrameEnded(ended); });
-}
-
-TExplorerSession::~TExplorerSession() {
-    FSession.Unwatch(FWatch);
-    if (FFollow.Tracing())
-        FSession.SetSearchTrace(nullptr);
+    FSession.Watch([this](const TSession& ended) { FrameEnded(ended); });
 }
 
 void TExplorerSession::Show(bool on) {

@@ -13,7 +13,8 @@
 // The Explorer on a session, as every front-end has it: whether it is shown, the overlay, the
 // comparison and its chosen row, the followed search and the live figures, with the rules that
 // tie them to the frames. A front-end draws what this holds and forwards its commands here; it
-// calls this only while it holds the session (no frame out).
+// calls this only while it holds the session (no frame out). It watches the session's frames
+// for as long as the session lives, so it must not go before the session runs its last frame.
 class TExplorerSession {
   public:
     // What only the front-end can do, because its controls show it or it runs the frames.
@@ -26,7 +27,6 @@ class TExplorerSession {
     };
 
     explicit TExplorerSession(TSession& session);
-    ~TExplorerSession();
     TExplorerSession(const TExplorerSession&) = delete;
     TExplorerSession& operator=(const TExplorerSession&) = delete;
 
@@ -81,7 +81,6 @@ class TExplorerSession {
     void Enter();
 
     TSession& FSession;
-    TSession::TWatchId FWatch = 0;
     TExplorerFigures FFigures;
     TExplorerFollow FFollow;
     TExplorerComparison FComparison;
