@@ -34,14 +34,14 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
     Inspector = new TSearchInspector(plate);
     CreateViewCommands();
     CreateRunCommands();
-    Dock = new TExplorerDock({BackAction, ForwardAction, PlayAction, LeaveAction}, &window);
+    Dock = new TExplorerDock(Inspector->Controller().Figures(),
+                             {BackAction, ForwardAction, PlayAction, LeaveAction}, &window);
     window.addDockWidget(Qt::RightDockWidgetArea, Dock);
     Dock->hide();
     ExplorerAction->setCheckable(true);
     connect(ExplorerAction, &QAction::toggled, Dock, &QWidget::setVisible);
     connect(Dock, &QDockWidget::visibilityChanged, this, [this] {
         ExplorerAction->setChecked(!Dock->isHidden());
-        UpdateTracing();
         UpdateComparison();
     });
     connect(CompareAction, &QAction::toggled, this, [this](bool on) {
@@ -50,8 +50,11 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
         Dock->ShowComparisonBox(on);
         UpdateComparison();
     });
-    connect(Dock->Comparison, &QTableWidget::itemSelectionChanged, plate.ImagePaint,
-            qOverload<>(&QWidget::update));
+    connect(Dock->Comparison, &QTableWidget::itemSelectionChanged, this, [this] {
+        Inspector->Change([row = Dock->Comparison->ChosenRow()](TExplorerSession& controller) {
+            controller.Choose(row);
+        });
+    });
     // The session compared the frame as it ended.
     connect(&plate.Driver(), &TFrameDriver::FrameShown, this, [this] {
         if (Comparing())
@@ -63,17 +66,11 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
         FWindow.MovePlate->Driver().Post(
             [strength](TSession& session) { session.Input(TrailsInput(strength)); });
     });
-    // The plate window, and with it the session, goes before this: the watch needs no end.
-    plate.Driver().Post([this](TSession& session) {
-        session.Watch([this](const TSession& ended) {
-            if (!Dock->isHidden())
-                Dock->AddFrame(ended.Figures(), ended.FrameMilliseconds());
-        });
-    });
+    // The controller fed the figures as the frame ended.
+    connect(&plate.Driver(), &TFrameDriver::FrameShown, Dock, &TExplorerDock::FrameAdded);
 
     connect(RunControl, &TRunControl::FrameAboutToRun, Inspector, &TSearchInspector::Leave);
     connect(Inspector, &TSearchInspector::Changed, this, [this] {
-        UpdateTracing();
         ShowMode();
         FWindow.MovePlate->ImagePaint->update();
     });
@@ -82,6 +79,10 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
     connect(FWindow.FileCommands, &TFileCommands::RecordingChanged, this, &TExplorer::ShowMode);
     // A new plate starts at 0, an opened one at its file's strength.
     connect(FWindow.FileCommands, &TFileCommands::PlateReplaced, this, &TExplorer::ShowTrails);
+    // A new or opened plate ends the search followed.
+    connect(FWindow.FileCommands, &TFileCommands::PlateReplaced, this, [this] {
+        Inspector->Change([](TExplorerSession& controller) { controller.PlateChanged(); });
+    });
     plate.ImagePaint->OnPaintOver = [this](QPainter& painter) { PaintOver(painter); };
     ShowTexts();
     connect(&TTranslations::Instance(), &TTranslations::Changed, this, &TExplorer::ShowTexts);
@@ -114,13 +115,11 @@ void TExplorer::PaintOver(QPainter& painter) {
     const TPlate* p = FWindow.MovePlate->Driver().Peek();
     if (p == nullptr)
         return;
-    const int chosen = Comparing() ? Dock->Comparison->ChosenRow() : -1;
-    PaintLayers(painter, ExplorerOverlay(*p, Inspector->Replay(), OverlayAction->isChecked(),
-                                         &Comparison(), chosen));
+    PaintLayers(painter, Inspector->Controller().Overlay(*p));
 }
 
 bool TExplorer::Comparing() const {
-    return CompareAction->isChecked() && !Dock->isHidden();
+    return Inspector->Controller().Comparing();
 }
 
 const TFrameComparison& TExplorer::Comparison() const {
@@ -128,13 +127,13 @@ const TFrameComparison& TExplorer::Comparison() const {
 }
 
 void TExplorer::UpdateComparison() {
-    const bool on = Comparing();
-    FWindow.MovePlate->Driver().Post([this, on](TSession& session) {
-        session.SetComparing(on);
-        if (on)
-            Dock->Comparison->Show(session.Comparison());
+    Inspector->Change([this, shown = !Dock->isHidden(),
+                       compare = CompareAction->isChecked()](TExplorerSession& controller) {
+        controller.Show(shown);
+        controller.SetCompare(compare);
+        if (controller.Comparing())
+            Dock->Comparison->Show(Comparison());
     });
-    FWindow.MovePlate->ImagePaint->update();
 }
 
 void TExplorer::CreateViewCommands() {
@@ -142,8 +141,9 @@ void TExplorer::CreateViewCommands() {
     ExplorerAction = AddAction(menu, Qt::Key_F2, QStringLiteral("Explorer"));
     OverlayAction = AddAction(menu, Qt::Key_F3, QStringLiteral("Suchueberlagerung"));
     OverlayAction->setCheckable(true);
-    connect(OverlayAction, &QAction::toggled, FWindow.MovePlate->ImagePaint,
-            qOverload<>(&QWidget::update));
+    connect(OverlayAction, &QAction::toggled, this, [this](bool on) {
+        Inspector->Change([on](TExplorerSession& controller) { controller.SetOverlay(on); });
+    });
     FollowAction = AddAction(menu, Qt::Key_F4, QStringLiteral("SucheVerfolgen"));
     FollowAction->setCheckable(true);
     connect(FollowAction, &QAction::triggered, this, [this](bool on) {
@@ -186,22 +186,21 @@ void TExplorer::CreateRunCommands() {
 }
 
 bool TExplorer::FollowSearch() {
-    TFrameDriver& driver = FWindow.MovePlate->Driver();
-    driver.Post([this](const TSession& session) {
-        if (!session.Paused())
-            RunControl->TogglePause();
-        if (!Inspector->HasTraceOfShownFrame()) {
-            Inspector->SetTracing(true);
-            RunControl->SingleStep();
-        }
-    });
-    // After the traced frame, which may still be out.
-    driver.Post([this](const TSession&) {
-        Inspector->Enter();
-        UpdateTracing();
-        ShowMode();
-        if (!Inspector->Following())
-            Dock->ShowMode(Translated(TExplorerFollow::NoSearchText()));
+    // The traced step's frame may be out when Follow returns: following starts after it.
+    const TExplorerSession::TFrontEnd frontEnd{[this] {
+                                                   RunControl->TogglePause();
+                                                   return std::string();
+                                               },
+                                               [this](const std::function<void()>& then) {
+                                                   RunControl->SingleStep();
+                                                   Inspector->Change(
+                                                       [then](TExplorerSession&) { then(); });
+                                                   return std::string();
+                                               }};
+    Inspector->Change([this, frontEnd](TExplorerSession& controller) {
+        controller.Follow(frontEnd);
+        // Following shows the Explorer, as comparing does.
+        ExplorerAction->setChecked(true);
     });
     return Inspector->Following();
 }
@@ -214,12 +213,13 @@ void TExplorer::SetFramesPerSecond(std::int32_t framesPerSecond) {
 }
 
 void TExplorer::ShowMode() {
-    const TExplorerFollow& follow = Inspector->Model();
+    const TExplorerSession& controller = Inspector->Controller();
+    const TExplorerFollow& follow = controller.Followed();
     FollowAction->setChecked(follow.Following());
     for (QAction* action : {BackAction, ForwardAction, PlayAction, LeaveAction})
         action->setEnabled(follow.Following());
     PlayAction->setText(follow.Playing() ? tr("&Anhalten") : tr("&Abspielen"));
-    QString mode = Translated(follow.ModeText());
+    QString mode = Translated(controller.ModeText());
     QString title = FWindow.FileCommands->Title() + Translated(follow.TitleText());
     const QString busy = FWindow.MovePlate->Driver().BusyStatus();
     if (!busy.isEmpty()) {
@@ -229,8 +229,4 @@ void TExplorer::ShowMode() {
     Dock->ShowMode(mode);
     Dock->ShowFollow(follow);
     FWindow.setWindowTitle(title);
-}
-
-void TExplorer::UpdateTracing() {
-    Inspector->SetTracing(!Dock->isHidden() || Inspector->Following());
 }

@@ -57,9 +57,8 @@ class TExplorer final : public QObject {
     void ShowMode();
     // The plate's trail strength on the Explorer's slider.
     void ShowTrails();
-    void UpdateTracing();
-    // Tells the session whether to compare and shows its comparison, now or after the frame
-    // that is out.
+    // Tells the controller whether the Explorer is shown and compares, and shows the comparison,
+    // now or after the frame that is out.
     void UpdateComparison();
     void PaintOver(QPainter& painter);
 

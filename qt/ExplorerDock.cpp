@@ -47,8 +47,9 @@ QPixmap Swatch(const TOverlayMark& mark) {
 
 } // namespace
 
-TExplorerDock::TExplorerDock(const TFollowActions& follow, QWidget* parent)
-    : QDockWidget(QStringLiteral("Explorer"), parent) {
+TExplorerDock::TExplorerDock(const TExplorerFigures& figures, const TFollowActions& follow,
+                             QWidget* parent)
+    : QDockWidget(QStringLiteral("Explorer"), parent), FModel(figures) {
     setObjectName(QStringLiteral("Explorer"));
     setFeatures(QDockWidget::DockWidgetClosable);
     setAllowedAreas(Qt::RightDockWidgetArea);
@@ -72,7 +73,6 @@ TExplorerDock::TExplorerDock(const TFollowActions& follow, QWidget* parent)
     FScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FScroll->setFrameShape(QFrame::NoFrame);
     setWidget(FScroll);
-    FClock.start();
     FCatchUp.setSingleShot(true);
     FCatchUp.setInterval(CatchUpMilliseconds);
     connect(&FCatchUp, &QTimer::timeout, this, &TExplorerDock::Flush);
@@ -245,8 +245,7 @@ QWidget* TExplorerDock::CreateFollow(const TFollowActions& follow) {
     return FFollow;
 }
 
-void TExplorerDock::AddFrame(const TFrameFigures& figures, double milliseconds) {
-    FModel.AddFrame(figures, milliseconds, static_cast<double>(FClock.elapsed()));
+void TExplorerDock::FrameAdded() {
     if (!FCatchUp.isActive())
         FCatchUp.start();
 }

@@ -4,7 +4,6 @@
 #include "session/ExplorerSearchView.h"
 
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <array>
@@ -41,11 +40,12 @@ class TExplorerDock final : public QDockWidget {
         QAction* Leave;
     };
 
-    TExplorerDock(const TFollowActions& follow, QWidget* parent);
+    // Shows figures, which its owner feeds.
+    TExplorerDock(const TExplorerFigures& figures, const TFollowActions& follow, QWidget* parent);
 
-    // A frame ran; the figures and the chart catch up at most ten times a second.
-    void AddFrame(const TFrameFigures& figures, double milliseconds);
-    // Shows what AddFrame gathered, now.
+    // The figures took a frame; they and the chart catch up at most ten times a second.
+    void FrameAdded();
+    // Shows what the figures gathered, now.
     void Flush();
     void ShowMode(const QString& mode);
     // The followed search at its step, or, while none is followed, the chart.
@@ -96,7 +96,6 @@ class TExplorerDock final : public QDockWidget {
     QGroupBox* FTrailsBox = nullptr;
     QLabel* FTrailsValue = nullptr;
 
-    TExplorerFigures FModel;
-    QElapsedTimer FClock;
+    const TExplorerFigures& FModel;
     QTimer FCatchUp;
 };
