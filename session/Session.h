@@ -1,6 +1,7 @@
 #pragma once
 #include "plate/FrameComparison.h"
 #include "plate/FrameFigures.h"
+#include "plate/FrameStep.h"
 #include "runner/FrameRecorder.h"
 #include "runner/Script.h"
 #include "session/ActionLog.h"
@@ -31,10 +32,6 @@ enum class TIdleStep {
     // Run the idle frame.
     Frame,
 };
-
-// How a frame is run: by the idle handler, which runs none while paused, or as a single step,
-// which runs one whether or not paused and keeps the pause as it was.
-enum class TFrameKind { Idle, Step };
 
 // What a front-end shows beside the picture, as the last handler or frame left it.
 struct TPlateView {
