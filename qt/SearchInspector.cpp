@@ -29,12 +29,12 @@ void TSearchInspector::SetTracing(bool on) {
 }
 
 bool TSearchInspector::HasTraceOfShownFrame() const {
-    const TPlate* plate = FWindow.Driver().Peek();
+    const TPlate* plate = Shown();
     return plate != nullptr && FModel.HasTraceOf(*plate);
 }
 
 void TSearchInspector::Enter() {
-    const TPlate* plate = FWindow.Driver().Peek();
+    const TPlate* plate = Shown();
     if (plate == nullptr || !FModel.Enter(*plate))
         return;
     FWindow.Driver().SetMode(TRunMode::Following);
@@ -49,6 +49,10 @@ void TSearchInspector::Leave() {
     FWindow.Driver().SetMode(TRunMode::Running);
     QToolTip::hideText();
     emit Changed();
+}
+
+const TPlate* TSearchInspector::Shown() const {
+    return FWindow.Driver().Peek();
 }
 
 void TSearchInspector::ShowChange() {
@@ -91,12 +95,12 @@ void TSearchInspector::Select(std::int32_t node) {
 }
 
 std::int32_t TSearchInspector::NodeAt(std::int32_t x, std::int32_t y) const {
-    const TPlate* plate = FWindow.Driver().Peek();
+    const TPlate* plate = Shown();
     return plate == nullptr ? -1 : ::NodeAt(*plate, x, y);
 }
 
 QString TSearchInspector::ToolTip(std::int32_t node) const {
-    const TPlate* plate = FWindow.Driver().Peek();
+    const TPlate* plate = Shown();
     if (plate == nullptr)
         return {};
     QStringList lines;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class TMovePlate;
+class TPlate;
 enum class TMouseButton;
 
 // "Suche verfolgen" in the window: the follow model driven by the window's plate, its play by a
@@ -51,6 +52,8 @@ class TSearchInspector final : public QObject {
   private:
     void MouseMove(std::int32_t x, std::int32_t y);
     void MouseUp(TMouseButton button, std::int32_t x, std::int32_t y);
+    // The plate the window shows, which the model reads; nullptr while a frame is out.
+    const TPlate* Shown() const;
     // Shows the model's play state on the timer and tells of the change.
     void ShowChange();
 
