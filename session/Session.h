@@ -105,6 +105,10 @@ class TSession {
     // Loads a plate file in place of the plate; a file that cannot be read changes nothing.
     TFileAnswer Open(const std::string& path);
     TFileAnswer Save(const std::string& path);
+    // Stops a video under way, then starts one at scale whose first frame is the picture shown.
+    TRecordFaults StartVideo(const std::string& path, std::int32_t scale) {
+        return FRecorder.StartVideo(FPlate, path, scale);
+    }
     TFrameRecorder& Recorder() { return FRecorder; }
     const TFrameRecorder& Recorder() const { return FRecorder; }
     // The faults of recorded files since the last call, from the frames that ended.
