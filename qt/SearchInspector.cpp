@@ -36,6 +36,10 @@ void TSearchInspector::Leave() {
     Change([](TExplorerSession& controller) { controller.Leave(); });
 }
 
+const TPlate* TSearchInspector::Shown() const {
+    return FWindow.Driver().Peek();
+}
+
 void TSearchInspector::ShowChange() {
     if (!Model().Playing())
         FPlay.stop();
@@ -76,12 +80,12 @@ void TSearchInspector::Select(std::int32_t node) {
 }
 
 std::int32_t TSearchInspector::NodeAt(std::int32_t x, std::int32_t y) const {
-    const TPlate* plate = FWindow.Driver().Peek();
+    const TPlate* plate = Shown();
     return plate == nullptr ? -1 : ::NodeAt(*plate, x, y);
 }
 
 QString TSearchInspector::ToolTip(std::int32_t node) const {
-    const TPlate* plate = FWindow.Driver().Peek();
+    const TPlate* plate = Shown();
     if (plate == nullptr)
         return {};
     QStringList lines;

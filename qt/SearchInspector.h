@@ -10,6 +10,7 @@
 #include <memory>
 
 class TMovePlate;
+class TPlate;
 enum class TMouseButton;
 
 // The window's hold on the Explorer's controller, with following a search: its play runs on a
@@ -51,6 +52,8 @@ class TSearchInspector final : public QObject {
   private:
     void MouseMove(std::int32_t x, std::int32_t y);
     void MouseUp(TMouseButton button, std::int32_t x, std::int32_t y);
+    // The plate the window shows, which the model reads; nullptr while a frame is out.
+    const TPlate* Shown() const;
     // Shows the model's play state on the timer and tells of the change.
     void ShowChange();
 

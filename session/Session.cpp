@@ -84,8 +84,7 @@ bool TSession::RunFrame(TFrameKind kind) {
         return true;
     }
     FLog.Add(CountCommand(TCommandKind::Step, 1));
-    RunFrameAsIdle(FPlate);
-    return true;
+    return RunIdleFrame(FPlate, TFrameKind::Step);
 }
 
 void TSession::EndFrame(double milliseconds) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "plate/FrameComparison.h"
 #include "plate/FrameFigures.h"
+#include "plate/FrameStep.h"
 #include "runner/FrameRecorder.h"
 #include "runner/Script.h"
 #include "session/ActionLog.h"
@@ -31,10 +32,6 @@ enum class TIdleStep {
     // Run the idle frame.
     Frame,
 };
-
-// How a frame is run: by the idle handler, which runs none while paused, or as a single step,
-// which runs one whether or not paused and keeps the pause as it was.
-enum class TFrameKind { Idle, Step };
 
 // What a front-end shows beside the picture, as the last handler or frame left it.
 struct TPlateView {
@@ -111,6 +108,10 @@ class TSession {
     // Loads a plate file in place of the plate; a file that cannot be read changes nothing.
     TFileAnswer Open(const std::string& path);
     TFileAnswer Save(const std::string& path);
+    // Stops a video under way, then starts one at scale whose first frame is the picture shown.
+    TRecordFaults StartVideo(const std::string& path, std::int32_t scale) {
+        return FRecorder.StartVideo(FPlate, path, scale);
+    }
     TFrameRecorder& Recorder() { return FRecorder; }
     const TFrameRecorder& Recorder() const { return FRecorder; }
     // The faults of recorded files since the last call, from the frames that ended.
