@@ -34,7 +34,7 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
     Inspector = new TSearchInspector(plate);
     CreateViewCommands();
     CreateRunCommands();
-    Dock = new TExplorerDock(Inspector->Controller().Figures(),
+    Dock = new TExplorerDock(Inspector->Controller(),
                              {BackAction, ForwardAction, PlayAction, LeaveAction}, &window);
     window.addDockWidget(Qt::RightDockWidgetArea, Dock);
     Dock->hide();
@@ -55,10 +55,9 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
             controller.Choose(row);
         });
     });
-    // The session compared the frame as it ended.
+    // The controller took the frame's comparison as it ended.
     connect(&plate.Driver(), &TFrameDriver::FrameShown, this, [this] {
-        if (Comparing())
-            Dock->Comparison->Show(Comparison());
+        Dock->Comparison->Show();
         ShowTrails();
     });
     // The trail strength is an input like a slider's: logged, and played by the runner alike.
@@ -131,8 +130,7 @@ void TExplorer::UpdateComparison() {
                        compare = CompareAction->isChecked()](TExplorerSession& controller) {
         controller.Show(shown);
         controller.SetCompare(compare);
-        if (controller.Comparing())
-            Dock->Comparison->Show(Comparison());
+        Dock->Comparison->Show();
     });
 }
 

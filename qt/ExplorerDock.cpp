@@ -47,9 +47,10 @@ QPixmap Swatch(const TOverlayMark& mark) {
 
 } // namespace
 
-TExplorerDock::TExplorerDock(const TExplorerFigures& figures, const TFollowActions& follow,
+TExplorerDock::TExplorerDock(const TExplorerSession& explorer, const TFollowActions& follow,
                              QWidget* parent)
-    : QDockWidget(QStringLiteral("Explorer"), parent), FModel(figures) {
+    : QDockWidget(QStringLiteral("Explorer"), parent), FExplorer(explorer),
+      FModel(explorer.Figures()) {
     setObjectName(QStringLiteral("Explorer"));
     setFeatures(QDockWidget::DockWidgetClosable);
     setAllowedAreas(Qt::RightDockWidgetArea);
@@ -162,7 +163,7 @@ void TExplorerDock::ShowTrails(std::int32_t strength) {
 QWidget* TExplorerDock::CreateComparison() {
     FComparisonBox = new QGroupBox;
     auto* layout = new QVBoxLayout(FComparisonBox);
-    Comparison = new TComparisonTable(FComparisonBox);
+    Comparison = new TComparisonTable(FExplorer.ComparisonTable(), FComparisonBox);
     layout->addWidget(Comparison);
     FComparisonBox->hide();
     return FComparisonBox;

@@ -2,6 +2,7 @@
 #include "session/ExplorerFigures.h"
 #include "session/ExplorerFollow.h"
 #include "session/ExplorerSearchView.h"
+#include "session/ExplorerSession.h"
 
 #include <QDockWidget>
 #include <QTimer>
@@ -40,8 +41,8 @@ class TExplorerDock final : public QDockWidget {
         QAction* Leave;
     };
 
-    // Shows figures, which its owner feeds.
-    TExplorerDock(const TExplorerFigures& figures, const TFollowActions& follow, QWidget* parent);
+    // Shows the figures and the comparison of explorer, which its owner feeds.
+    TExplorerDock(const TExplorerSession& explorer, const TFollowActions& follow, QWidget* parent);
 
     // The figures took a frame; they and the chart catch up at most ten times a second.
     void FrameAdded();
@@ -96,6 +97,7 @@ class TExplorerDock final : public QDockWidget {
     QGroupBox* FTrailsBox = nullptr;
     QLabel* FTrailsValue = nullptr;
 
+    const TExplorerSession& FExplorer;
     const TExplorerFigures& FModel;
     QTimer FCatchUp;
 };
