@@ -111,7 +111,7 @@ TTally Measure(std::int32_t nodeCount, std::int32_t seeds, std::int32_t frames) 
         plate.Rng.RandSeed = static_cast<std::uint32_t>(seed);
         plate.Button_CreateClick(std::to_string(nodeCount));
         for (std::int32_t frame = 1; frame <= frames; ++frame) {
-            RunFrameAsIdle(plate);
+            RunIdleFrame(plate, TFrameKind::Step);
             if (frame > SkippedFrames && comparison.Compare(plate))
                 CountFrame(plate, comparison, tally);
         }

@@ -1,17 +1,14 @@
 #include "plate/FrameStep.h"
 
-void RunFrameAsIdle(TPlate& plate) {
+bool RunIdleFrame(TPlate& plate, TFrameKind kind) {
+    // Put back also when the frame raises; the idle handler itself leaves the pause alone.
     struct TRestorePause {
         TPlate& Plate;
         std::uint8_t Paused;
         ~TRestorePause() { Plate.Paused = Paused; }
     } restore{plate, plate.Paused};
-    plate.Paused = 0;
-    bool done = true;
-    plate.ApplicationEvents1Idle(done);
-}
-
-bool RunIdleFrame(TPlate& plate) {
+    if (kind == TFrameKind::Step)
+        plate.Paused = 0;
     const std::int64_t before = plate.FrameCount;
     bool done = true;
     plate.ApplicationEvents1Idle(done);

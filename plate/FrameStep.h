@@ -26,11 +26,11 @@ void AddNode(TPlate& plate, std::int32_t x, std::int32_t y);
 // Gives every node a marking for every node.
 void ResizeMarks(TPlate& plate);
 
-// The idle handler's turn as every front-end and the runner take it: one frame unless the plate
-// is paused. Returns whether a frame ran.
-bool RunIdleFrame(TPlate& plate);
+// How a frame is run: by the idle handler, which runs none while paused, or as a single step,
+// which runs one whether or not paused and keeps the pause as it was.
+enum class TFrameKind { Idle, Step };
 
-// Runs one frame exactly as the idle handler runs it while the simulation runs, whether or not
-// the plate is paused; the pause state stays as it was. A single step of the window and the
-// runner's step both come here.
-void RunFrameAsIdle(TPlate& plate);
+// The idle handler's turn as every front-end and the runner take it: an idle one runs a frame
+// unless the plate is paused; a step runs one exactly as the idle handler does while the
+// simulation runs, the pause staying as it was. Returns whether a frame ran.
+bool RunIdleFrame(TPlate& plate, TFrameKind kind = TFrameKind::Idle);

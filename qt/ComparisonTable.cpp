@@ -5,8 +5,9 @@
 
 #include <QHeaderView>
 
-TComparisonTable::TComparisonTable(QWidget* parent)
-    : QTableWidget(TExplorerComparison::RowCount, TExplorerComparison::ColumnCount, parent) {
+TComparisonTable::TComparisonTable(const TExplorerComparison& model, QWidget* parent)
+    : QTableWidget(TExplorerComparison::RowCount, TExplorerComparison::ColumnCount, parent),
+      FModel(model) {
     setObjectName(QStringLiteral("Vergleich"));
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -43,15 +44,10 @@ void TComparisonTable::ShowTexts() {
     for (int column = 0; column < columnCount(); ++column)
         names += Translated(TExplorerComparison::ColumnName(static_cast<TColumn>(column)));
     setHorizontalHeaderLabels(names);
-    ShowFigures();
+    Show();
 }
 
-void TComparisonTable::Show(const TFrameComparison& comparison) {
-    FModel.Show(comparison);
-    ShowFigures();
-}
-
-void TComparisonTable::ShowFigures() {
+void TComparisonTable::Show() {
     const TLanguage language = TTranslations::Instance().Language();
     for (int row = 0; row < rowCount(); ++row)
         for (int column = 0; column < columnCount(); ++column) {

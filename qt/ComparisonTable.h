@@ -5,8 +5,9 @@
 #include <QTableWidget>
 
 // "Suchen vergleichen": the comparison model's rows in a table, the frame's own search first.
-// Choosing a row picks the search whose route and closed nodes the overlay draws. The model keeps
-// the rows shown, so that a switch of language shows them again in the new one.
+// Choosing a row picks the search whose route and closed nodes the overlay draws. The model, which
+// its owner feeds, keeps the rows shown, so that a switch of language shows them again in the new
+// one.
 class TComparisonTable final : public QTableWidget {
     Q_OBJECT
 
@@ -14,10 +15,10 @@ class TComparisonTable final : public QTableWidget {
     using TColumn = TExplorerComparison::TColumn;
     using enum TExplorerComparison::TColumn;
 
-    explicit TComparisonTable(QWidget* parent = nullptr);
+    explicit TComparisonTable(const TExplorerComparison& model, QWidget* parent = nullptr);
 
-    // Shows the comparison's rows; without rows every figure shows "–". The chosen row stays.
-    void Show(const TFrameComparison& comparison);
+    // Shows the model's rows; without rows every figure shows "–". The chosen row stays.
+    void Show();
     // The row chosen, by the rows' order in TFrameComparison; -1 for none.
     int ChosenRow() const;
     QString Text(int row, TColumn column) const;
@@ -29,8 +30,7 @@ class TComparisonTable final : public QTableWidget {
 
   private:
     void ShowTexts();
-    void ShowFigures();
     void SetText(int row, TColumn column, const QString& text);
 
-    TExplorerComparison FModel;
+    const TExplorerComparison& FModel;
 };

@@ -1,6 +1,5 @@
 #include "qt/Explorer.h"
 
-#include "plate/FrameFigures.h"
 #include "qt/ComparisonTable.h"
 #include "qt/ExplorerDock.h"
 #include "qt/FileCommands.h"
@@ -35,14 +34,14 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
     Inspector = new TSearchInspector(plate);
     CreateViewCommands();
     CreateRunCommands();
-    Dock = new TExplorerDock({BackAction, ForwardAction, PlayAction, LeaveAction}, &window);
+    Dock = new TExplorerDock(Inspector->Controller(),
+                             {BackAction, ForwardAction, PlayAction, LeaveAction}, &window);
     window.addDockWidget(Qt::RightDockWidgetArea, Dock);
     Dock->hide();
     ExplorerAction->setCheckable(true);
     connect(ExplorerAction, &QAction::toggled, Dock, &QWidget::setVisible);
     connect(Dock, &QDockWidget::visibilityChanged, this, [this] {
         ExplorerAction->setChecked(!Dock->isHidden());
-        UpdateTracing();
         UpdateComparison();
     });
     connect(CompareAction, &QAction::toggled, this, [this](bool on) {
@@ -51,11 +50,14 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
         Dock->ShowComparisonBox(on);
         UpdateComparison();
     });
-    connect(Dock->Comparison, &QTableWidget::itemSelectionChanged, plate.ImagePaint,
-            qOverload<>(&QWidget::update));
+    connect(Dock->Comparison, &QTableWidget::itemSelectionChanged, this, [this] {
+        Inspector->Change([row = Dock->Comparison->ChosenRow()](TExplorerSession& controller) {
+            controller.Choose(row);
+        });
+    });
+    // The controller took the frame's comparison as it ended.
     connect(&plate.Driver(), &TFrameDriver::FrameShown, this, [this] {
-        if (Comparing())
-            Compare(*FWindow.MovePlate->Driver().Peek());
+        Dock->Comparison->Show();
         ShowTrails();
     });
     // The trail strength is an input like a slider's: logged, and played by the runner alike.
@@ -63,11 +65,11 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
         FWindow.MovePlate->Driver().Post(
             [strength](TSession& session) { session.Input(TrailsInput(strength)); });
     });
+    // The controller fed the figures as the frame ended.
+    connect(&plate.Driver(), &TFrameDriver::FrameShown, Dock, &TExplorerDock::FrameAdded);
 
     connect(RunControl, &TRunControl::FrameAboutToRun, Inspector, &TSearchInspector::Leave);
-    connect(RunControl, &TRunControl::FrameRan, this, &TExplorer::FrameRan);
     connect(Inspector, &TSearchInspector::Changed, this, [this] {
-        UpdateTracing();
         ShowMode();
         FWindow.MovePlate->ImagePaint->update();
     });
@@ -76,6 +78,10 @@ TExplorer::TExplorer(TMainWindow& window, TFramePace::TClock clock)
     connect(FWindow.FileCommands, &TFileCommands::RecordingChanged, this, &TExplorer::ShowMode);
     // A new plate starts at 0, an opened one at its file's strength.
     connect(FWindow.FileCommands, &TFileCommands::PlateReplaced, this, &TExplorer::ShowTrails);
+    // A new or opened plate ends the search followed.
+    connect(FWindow.FileCommands, &TFileCommands::PlateReplaced, this, [this] {
+        Inspector->Change([](TExplorerSession& controller) { controller.PlateChanged(); });
+    });
     plate.ImagePaint->OnPaintOver = [this](QPainter& painter) { PaintOver(painter); };
     ShowTexts();
     connect(&TTranslations::Instance(), &TTranslations::Changed, this, &TExplorer::ShowTexts);
@@ -108,24 +114,24 @@ void TExplorer::PaintOver(QPainter& painter) {
     const TPlate* p = FWindow.MovePlate->Driver().Peek();
     if (p == nullptr)
         return;
-    const int chosen = Comparing() ? Dock->Comparison->ChosenRow() : -1;
-    PaintLayers(painter, ExplorerOverlay(*p, Inspector->Replay(), OverlayAction->isChecked(),
-                                         &FComparison, chosen));
+    PaintLayers(painter, Inspector->Controller().Overlay(*p));
 }
 
 bool TExplorer::Comparing() const {
-    return CompareAction->isChecked() && !Dock->isHidden();
+    return Inspector->Controller().Comparing();
+}
+
+const TFrameComparison& TExplorer::Comparison() const {
+    return FWindow.MovePlate->Driver().Comparison();
 }
 
 void TExplorer::UpdateComparison() {
-    if (Comparing())
-        FWindow.MovePlate->Driver().Post([this](const TPlate& plate) { Compare(plate); });
-    FWindow.MovePlate->ImagePaint->update();
-}
-
-void TExplorer::Compare(const TPlate& plate) {
-    FComparison.Compare(plate);
-    Dock->Comparison->Show(FComparison);
+    Inspector->Change([this, shown = !Dock->isHidden(),
+                       compare = CompareAction->isChecked()](TExplorerSession& controller) {
+        controller.Show(shown);
+        controller.SetCompare(compare);
+        Dock->Comparison->Show();
+    });
 }
 
 void TExplorer::CreateViewCommands() {
@@ -133,8 +139,9 @@ void TExplorer::CreateViewCommands() {
     ExplorerAction = AddAction(menu, Qt::Key_F2, QStringLiteral("Explorer"));
     OverlayAction = AddAction(menu, Qt::Key_F3, QStringLiteral("Suchueberlagerung"));
     OverlayAction->setCheckable(true);
-    connect(OverlayAction, &QAction::toggled, FWindow.MovePlate->ImagePaint,
-            qOverload<>(&QWidget::update));
+    connect(OverlayAction, &QAction::toggled, this, [this](bool on) {
+        Inspector->Change([on](TExplorerSession& controller) { controller.SetOverlay(on); });
+    });
     FollowAction = AddAction(menu, Qt::Key_F4, QStringLiteral("SucheVerfolgen"));
     FollowAction->setCheckable(true);
     connect(FollowAction, &QAction::triggered, this, [this](bool on) {
@@ -177,22 +184,21 @@ void TExplorer::CreateRunCommands() {
 }
 
 bool TExplorer::FollowSearch() {
-    TFrameDriver& driver = FWindow.MovePlate->Driver();
-    driver.Post([this](const TSession& session) {
-        if (!session.Paused())
-            RunControl->TogglePause();
-        if (!Inspector->HasTraceOfShownFrame()) {
-            Inspector->SetTracing(true);
-            RunControl->SingleStep();
-        }
-    });
-    // After the traced frame, which may still be out.
-    driver.Post([this](const TPlate&) {
-        Inspector->Enter();
-        UpdateTracing();
-        ShowMode();
-        if (!Inspector->Following())
-            Dock->ShowMode(Translated(TExplorerFollow::NoSearchText()));
+    // The traced step's frame may be out when Follow returns: following starts after it.
+    const TExplorerSession::TFrontEnd frontEnd{[this] {
+                                                   RunControl->TogglePause();
+                                                   return std::string();
+                                               },
+                                               [this](const std::function<void()>& then) {
+                                                   RunControl->SingleStep();
+                                                   Inspector->Change(
+                                                       [then](TExplorerSession&) { then(); });
+                                                   return std::string();
+                                               }};
+    Inspector->Change([this, frontEnd](TExplorerSession& controller) {
+        controller.Follow(frontEnd);
+        // Following shows the Explorer, as comparing does.
+        ExplorerAction->setChecked(true);
     });
     return Inspector->Following();
 }
@@ -204,20 +210,14 @@ void TExplorer::SetFramesPerSecond(std::int32_t framesPerSecond) {
         action->setChecked(action->data().toInt() == framesPerSecond);
 }
 
-void TExplorer::FrameRan(double milliseconds) {
-    Inspector->FrameRan();
-    const TPlate* plate = FWindow.MovePlate->Driver().Peek();
-    if (!Dock->isHidden() && plate != nullptr)
-        Dock->AddFrame(FrameFiguresOf(*plate), milliseconds);
-}
-
 void TExplorer::ShowMode() {
-    const TExplorerFollow& follow = Inspector->Model();
+    const TExplorerSession& controller = Inspector->Controller();
+    const TExplorerFollow& follow = controller.Followed();
     FollowAction->setChecked(follow.Following());
     for (QAction* action : {BackAction, ForwardAction, PlayAction, LeaveAction})
         action->setEnabled(follow.Following());
     PlayAction->setText(follow.Playing() ? tr("&Anhalten") : tr("&Abspielen"));
-    QString mode = Translated(follow.ModeText());
+    QString mode = Translated(controller.ModeText());
     QString title = FWindow.FileCommands->Title() + Translated(follow.TitleText());
     const QString busy = FWindow.MovePlate->Driver().BusyStatus();
     if (!busy.isEmpty()) {
@@ -227,8 +227,4 @@ void TExplorer::ShowMode() {
     Dock->ShowMode(mode);
     Dock->ShowFollow(follow);
     FWindow.setWindowTitle(title);
-}
-
-void TExplorer::UpdateTracing() {
-    Inspector->SetTracing(!Dock->isHidden() || Inspector->Following());
 }

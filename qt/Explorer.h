@@ -48,24 +48,20 @@ class TExplorer final : public QObject {
     // Whether the searches are compared: only while their table is on and the Explorer shown.
     bool Comparing() const;
     // The comparison of the shown frame's search; while a search is followed, of its frame.
-    const TFrameComparison& Comparison() const { return FComparison; }
+    const TFrameComparison& Comparison() const;
 
   private:
     void CreateViewCommands();
     void CreateRunCommands();
     void ShowTexts();
-    void FrameRan(double milliseconds);
     void ShowMode();
     // The plate's trail strength on the Explorer's slider.
     void ShowTrails();
-    void UpdateTracing();
-    // Compares the shown frame's search when comparing, now or after the frame that is out.
+    // Tells the controller whether the Explorer is shown and compares, and shows the comparison,
+    // now or after the frame that is out.
     void UpdateComparison();
-    void Compare(const TPlate& plate);
     void PaintOver(QPainter& painter);
 
     TMainWindow& FWindow;
     QMenu* FPaceMenu = nullptr;
-    // Kept across frames, so that comparing reuses its storage.
-    TFrameComparison FComparison;
 };

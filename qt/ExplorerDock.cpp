@@ -47,8 +47,10 @@ QPixmap Swatch(const TOverlayMark& mark) {
 
 } // namespace
 
-TExplorerDock::TExplorerDock(const TFollowActions& follow, QWidget* parent)
-    : QDockWidget(QStringLiteral("Explorer"), parent) {
+TExplorerDock::TExplorerDock(const TExplorerSession& explorer, const TFollowActions& follow,
+                             QWidget* parent)
+    : QDockWidget(QStringLiteral("Explorer"), parent), FExplorer(explorer),
+      FModel(explorer.Figures()) {
     setObjectName(QStringLiteral("Explorer"));
     setFeatures(QDockWidget::DockWidgetClosable);
     setAllowedAreas(Qt::RightDockWidgetArea);
@@ -72,7 +74,6 @@ TExplorerDock::TExplorerDock(const TFollowActions& follow, QWidget* parent)
     FScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FScroll->setFrameShape(QFrame::NoFrame);
     setWidget(FScroll);
-    FClock.start();
     FCatchUp.setSingleShot(true);
     FCatchUp.setInterval(CatchUpMilliseconds);
     connect(&FCatchUp, &QTimer::timeout, this, &TExplorerDock::Flush);
@@ -162,7 +163,7 @@ void TExplorerDock::ShowTrails(std::int32_t strength) {
 QWidget* TExplorerDock::CreateComparison() {
     FComparisonBox = new QGroupBox;
     auto* layout = new QVBoxLayout(FComparisonBox);
-    Comparison = new TComparisonTable(FComparisonBox);
+    Comparison = new TComparisonTable(FExplorer.ComparisonTable(), FComparisonBox);
     layout->addWidget(Comparison);
     FComparisonBox->hide();
     return FComparisonBox;
@@ -245,8 +246,7 @@ QWidget* TExplorerDock::CreateFollow(const TFollowActions& follow) {
     return FFollow;
 }
 
-void TExplorerDock::AddFrame(const TFrameFigures& figures, double milliseconds) {
-    FModel.AddFrame(figures, milliseconds, static_cast<double>(FClock.elapsed()));
+void TExplorerDock::FrameAdded() {
     if (!FCatchUp.isActive())
         FCatchUp.start();
 }

@@ -2,9 +2,9 @@
 #include "session/ExplorerFigures.h"
 #include "session/ExplorerFollow.h"
 #include "session/ExplorerSearchView.h"
+#include "session/ExplorerSession.h"
 
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <array>
@@ -41,11 +41,12 @@ class TExplorerDock final : public QDockWidget {
         QAction* Leave;
     };
 
-    TExplorerDock(const TFollowActions& follow, QWidget* parent);
+    // Shows the figures and the comparison of explorer, which its owner feeds.
+    TExplorerDock(const TExplorerSession& explorer, const TFollowActions& follow, QWidget* parent);
 
-    // A frame ran; the figures and the chart catch up at most ten times a second.
-    void AddFrame(const TFrameFigures& figures, double milliseconds);
-    // Shows what AddFrame gathered, now.
+    // The figures took a frame; they and the chart catch up at most ten times a second.
+    void FrameAdded();
+    // Shows what the figures gathered, now.
     void Flush();
     void ShowMode(const QString& mode);
     // The followed search at its step, or, while none is followed, the chart.
@@ -96,7 +97,7 @@ class TExplorerDock final : public QDockWidget {
     QGroupBox* FTrailsBox = nullptr;
     QLabel* FTrailsValue = nullptr;
 
-    TExplorerFigures FModel;
-    QElapsedTimer FClock;
+    const TExplorerSession& FExplorer;
+    const TExplorerFigures& FModel;
     QTimer FCatchUp;
 };

@@ -208,7 +208,9 @@ QString TFileCommands::StartRecording(const QString& path, std::int32_t scale) {
     if (FPlate.FrameOut())
         return FrameOutText();
     QString text = StopRecording();
-    text += Wording(FPlate.Driver().Recorder().StartVideo(Shown().Plate(), Local(path), scale));
+    text += WithSession([&path, scale](TSession& session) {
+        return Wording(session.StartVideo(Local(path), scale));
+    });
     ShowRecording();
     return text;
 }

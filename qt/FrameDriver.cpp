@@ -24,10 +24,6 @@ void TFrameDriver::Post(std::function<void(TSession&)> change) {
     FWorker.Post([this, change = std::move(change)] { change(FSession); });
 }
 
-void TFrameDriver::Post(std::function<void(TPlate&)> change) {
-    Post([change = std::move(change)](TSession& session) { session.ChangePlate(change); });
-}
-
 TIdleStep TFrameDriver::NextIdleStep() {
     if (FrameOut())
         return TIdleStep::Wait;
@@ -102,10 +98,11 @@ void TFrameDriver::FrameBack(const std::exception_ptr& error) {
         emit BusyStatusChanged();
     emit FrameTakenBack(error);
     if (std::exchange(FFrameRan, false)) {
-        FSession.EndFrame();
+        const double milliseconds =
+            duration<double, std::milli>(FSession.Pace().Now() - FFrameStartedPaced).count();
+        FSession.EndFrame(milliseconds);
         emit FrameShown();
-        emit FrameRan(
-            duration<double, std::milli>(FSession.Pace().Now() - FFrameStartedPaced).count());
+        emit FrameRan(milliseconds);
     }
 }
 

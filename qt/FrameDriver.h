@@ -39,10 +39,11 @@ class TFrameDriver final : public QObject {
     const TSession* PeekSession() const { return FWorker.Busy() ? nullptr : &FSession; }
     // The plate to read; nullptr while a frame is out.
     const TPlate* Peek() const { return FWorker.Busy() ? nullptr : &FSession.Plate(); }
+    // The session's comparison for display; only this thread changes it (as a frame ends or
+    // through Post), so it may be read while a frame is out.
+    const TFrameComparison& Comparison() const { return FSession.Comparison(); }
     // Runs change on the session now, or after the frame that is out, in the order posted.
     void Post(std::function<void(TSession&)> change);
-    // A change of the plate that no input makes (what tests set up), posted likewise.
-    void Post(std::function<void(TPlate&)> change);
     // The recorder, which a frame that is out leaves alone: frames are recorded as they end.
     TFrameRecorder& Recorder() { return FSession.Recorder(); }
     const TFrameRecorder& Recorder() const { return FSession.Recorder(); }

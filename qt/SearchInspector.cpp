@@ -8,8 +8,11 @@
 #include <QToolTip>
 
 TSearchInspector::TSearchInspector(TMovePlate& window) : QObject(&window), FWindow(window) {
+    // The plate window's session goes after this child of it: the controller may watch it.
+    window.Driver().Post(
+        [this](TSession& session) { FController = std::make_unique<TExplorerSession>(session); });
     connect(&FPlay, &QTimer::timeout, this, [this] {
-        FModel.PlayStep();
+        FController->Followed().PlayStep();
         ShowChange();
     });
     // A change of the collection leaves the trace behind.
@@ -19,40 +22,26 @@ TSearchInspector::TSearchInspector(TMovePlate& window) : QObject(&window), FWind
     connect(&window, &TMovePlate::FollowedMouseUp, this, &TSearchInspector::MouseUp);
 }
 
-void TSearchInspector::SetTracing(bool on) {
-    FWindow.Driver().Post([this, on](TPlate& plate) { FModel.SetTracing(plate, on); });
-}
-
-void TSearchInspector::FrameRan() {
-    if (const TPlate* plate = FWindow.Driver().Peek())
-        FModel.FrameRan(*plate);
-}
-
-bool TSearchInspector::HasTraceOfShownFrame() const {
-    const TPlate* plate = FWindow.Driver().Peek();
-    return plate != nullptr && FModel.HasTraceOf(*plate);
-}
-
-void TSearchInspector::Enter() {
-    const TPlate* plate = FWindow.Driver().Peek();
-    if (plate == nullptr || !FModel.Enter(*plate))
-        return;
-    FWindow.Driver().SetMode(TRunMode::Following);
-    emit Changed();
+void TSearchInspector::Change(const std::function<void(TExplorerSession&)>& change) {
+    FWindow.Driver().Post([this, change](TSession&) {
+        change(*FController);
+        ShowChange();
+    });
 }
 
 void TSearchInspector::Leave() {
     if (!Following())
         return;
-    FModel.Leave();
-    FPlay.stop();
-    FWindow.Driver().SetMode(TRunMode::Running);
     QToolTip::hideText();
-    emit Changed();
+    Change([](TExplorerSession& controller) { controller.Leave(); });
+}
+
+const TPlate* TSearchInspector::Shown() const {
+    return FWindow.Driver().Peek();
 }
 
 void TSearchInspector::ShowChange() {
-    if (!FModel.Playing())
+    if (!Model().Playing())
         FPlay.stop();
     else if (!FPlay.isActive())
         FPlay.start();
@@ -62,45 +51,45 @@ void TSearchInspector::ShowChange() {
 void TSearchInspector::Forward() {
     if (!Following())
         return;
-    FModel.Forward();
+    FController->Followed().Forward();
     emit Changed();
 }
 
 void TSearchInspector::Back() {
     if (!Following())
         return;
-    FModel.Back();
+    FController->Followed().Back();
     emit Changed();
 }
 
 void TSearchInspector::TogglePlay() {
     if (!Following())
         return;
-    FModel.TogglePlay();
+    FController->Followed().TogglePlay();
     ShowChange();
 }
 
 void TSearchInspector::SetPlayFramesPerSecond(std::int32_t framesPerSecond) {
-    FModel.SetPlayFramesPerSecond(framesPerSecond);
-    FPlay.setInterval(FModel.PlayIntervalMilliseconds());
+    FController->Followed().SetPlayFramesPerSecond(framesPerSecond);
+    FPlay.setInterval(Model().PlayIntervalMilliseconds());
 }
 
 void TSearchInspector::Select(std::int32_t node) {
-    FModel.Select(node);
+    FController->Followed().Select(node);
     emit Changed();
 }
 
 std::int32_t TSearchInspector::NodeAt(std::int32_t x, std::int32_t y) const {
-    const TPlate* plate = FWindow.Driver().Peek();
+    const TPlate* plate = Shown();
     return plate == nullptr ? -1 : ::NodeAt(*plate, x, y);
 }
 
 QString TSearchInspector::ToolTip(std::int32_t node) const {
-    const TPlate* plate = FWindow.Driver().Peek();
+    const TPlate* plate = Shown();
     if (plate == nullptr)
         return {};
     QStringList lines;
-    for (const TExplorerText& line : NodeLines(*plate, node, FModel.Replay()))
+    for (const TExplorerText& line : NodeLines(*plate, node, Replay()))
         lines += Translated(line);
     return lines.join(u'\n');
 }

@@ -97,7 +97,7 @@ bool TRunner::Run(const TScenarioCommand& c) {
         return true;
     case TCommandKind::Step:
         for (std::int64_t i = 0; i < c.Count; ++i) {
-            RunFrameAsIdle(FPlate);
+            RunIdleFrame(FPlate, TFrameKind::Step);
             AfterFrame();
         }
         return true;

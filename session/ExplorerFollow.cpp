@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-void TExplorerFollow::SetTracing(TPlate& plate, bool on) {
+TSearchTrace* TExplorerFollow::SetTracing(bool on) {
     FTracing = on;
-    plate.SetSearchTrace(on ? &FTrace : nullptr);
+    return on ? &FTrace : nullptr;
 }
 
 void TExplorerFollow::FrameRan(const TPlate& plate) {

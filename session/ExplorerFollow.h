@@ -33,9 +33,9 @@ class TExplorerFollow {
     TExplorerFollow(const TExplorerFollow&) = delete;
     TExplorerFollow& operator=(const TExplorerFollow&) = delete;
 
-    // Lets the plate record its searches into the trace kept here, or stops that; it must not
-    // run a frame meanwhile.
-    void SetTracing(TPlate& plate, bool on);
+    // Starts or stops tracing; returns the trace kept here for the plate's searches to record
+    // into, nullptr when off. The plate must not run a frame while it is handed the trace.
+    TSearchTrace* SetTracing(bool on);
     bool Tracing() const { return FTracing; }
     // Notes that the plate ran a frame, so that its trace, if recorded, is the one to follow.
     void FrameRan(const TPlate& plate);

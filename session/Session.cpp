@@ -9,6 +9,7 @@
 #include "session/Texts.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace {
@@ -83,12 +84,13 @@ bool TSession::RunFrame(TFrameKind kind) {
         return true;
     }
     FLog.Add(CountCommand(TCommandKind::Step, 1));
-    RunFrameAsIdle(FPlate);
-    return true;
+    return RunIdleFrame(FPlate, TFrameKind::Step);
 }
 
-void TSession::EndFrame() {
-    FFiguresRow = FiguresCsvRow(FrameFiguresOf(FPlate));
+void TSession::EndFrame(double milliseconds) {
+    FFigures = FrameFiguresOf(FPlate);
+    FFrameMilliseconds = milliseconds;
+    FFiguresRow = FiguresCsvRow(FFigures);
     if (FComparing && FComparison.Compare(FPlate))
         FComparisonRows = CompareCsvRows(FComparison);
     const TRecordFaults faults = FRecorder.AfterFrame(FPlate);
@@ -96,23 +98,33 @@ void TSession::EndFrame() {
     // A copy: a watcher may add or remove watchers, which then count from the next frame.
     const auto watchers = FWatchers;
     for (const auto& [id, watcher] : watchers)
-        watcher(FPlate);
+        watcher(*this);
+}
+
+bool TSession::TimedFrame(TFrameKind kind) {
+    const auto started = FPace.Now();
+    if (!RunFrame(kind))
+        return false;
+    EndFrame(std::chrono::duration<double, std::milli>(FPace.Now() - started).count());
+    return true;
 }
 
 bool TSession::IdleFrame() {
-    if (!RunFrame(TFrameKind::Idle))
-        return false;
-    EndFrame();
-    return true;
+    return TimedFrame(TFrameKind::Idle);
 }
 
 std::string TSession::SingleStep() {
     std::string error = PauseForStep();
     if (!error.empty())
         return error;
-    RunFrame(TFrameKind::Step);
-    EndFrame();
+    TimedFrame(TFrameKind::Step);
     return {};
+}
+
+void TSession::SetComparing(bool on) {
+    if (on && !FComparing)
+        FComparison.Compare(FPlate);
+    FComparing = on;
 }
 
 void TSession::SetSeed(std::uint32_t seed) {

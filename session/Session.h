@@ -1,5 +1,7 @@
 #pragma once
 #include "plate/FrameComparison.h"
+#include "plate/FrameFigures.h"
+#include "plate/FrameStep.h"
 #include "runner/FrameRecorder.h"
 #include "runner/Script.h"
 #include "session/ActionLog.h"
@@ -30,10 +32,6 @@ enum class TIdleStep {
     // Run the idle frame.
     Frame,
 };
-
-// How a frame is run: by the idle handler, which runs none while paused, or as a single step,
-// which runs one whether or not paused and keeps the pause as it was.
-enum class TFrameKind { Idle, Step };
 
 // What a front-end shows beside the picture, as the last handler or frame left it.
 struct TPlateView {
@@ -71,7 +69,7 @@ extern const char* const SaveFailedLead;
 // frame on its own thread (EndFrame).
 class TSession {
   public:
-    using TWatcher = std::function<void(const TPlate& plate)>;
+    using TWatcher = std::function<void(const TSession& session)>;
     using TWatchId = std::uint64_t;
 
     // A fresh plate on the bitmaps of makeBitmap whose generator starts at seed; its frames run
@@ -93,10 +91,11 @@ class TSession {
     TIdleStep NextIdleStep() const;
     // The plate's part of a frame, on whichever thread holds the session; whether a frame ran.
     bool RunFrame(TFrameKind kind);
-    // After a frame ran, on the front-end's thread: records it, keeps its snapshots and tells
-    // the watchers.
-    void EndFrame();
-    // RunFrame and EndFrame, for a front-end that runs frames on its own thread.
+    // After a frame ran, on the front-end's thread: records it, keeps its snapshots (with the
+    // milliseconds the front-end saw it take) and tells the watchers.
+    void EndFrame(double milliseconds);
+    // RunFrame and EndFrame, for a front-end that runs frames on its own thread; the frame's
+    // time is taken on the pace's clock.
     bool IdleFrame();
     // "Pause, then one frame".
     std::string SingleStep();
@@ -109,6 +108,10 @@ class TSession {
     // Loads a plate file in place of the plate; a file that cannot be read changes nothing.
     TFileAnswer Open(const std::string& path);
     TFileAnswer Save(const std::string& path);
+    // Stops a video under way, then starts one at scale whose first frame is the picture shown.
+    TRecordFaults StartVideo(const std::string& path, std::int32_t scale) {
+        return FRecorder.StartVideo(FPlate, path, scale);
+    }
     TFrameRecorder& Recorder() { return FRecorder; }
     const TFrameRecorder& Recorder() const { return FRecorder; }
     // The faults of recorded files since the last call, from the frames that ended.
@@ -128,19 +131,23 @@ class TSession {
     TPlateHooks& Hooks() { return FPlate.Hooks; }
     // Searches record their events into trace while one is set; nullptr stops that.
     void SetSearchTrace(TSearchTrace* trace) { FPlate.SetSearchTrace(trace); }
-    // While on, the search of every frame that ends is compared with the others.
-    void SetComparing(bool on) { FComparing = on; }
+    // While on, the search of every frame that ends is compared with the others. Turning it on
+    // compares the shown frame at once for Comparison(), not for ComparisonRows().
+    void SetComparing(bool on);
     bool Comparing() const { return FComparing; }
+    // The shown frame's comparison, for display: of the last frame that ended while comparing,
+    // or of the shown one when comparing was turned on after it.
     const TFrameComparison& Comparison() const { return FComparison; }
-
-    // A change of the plate that no input makes: what tests set up. No front-end's.
-    void ChangePlate(const std::function<void(TPlate&)>& change) { change(FPlate); }
 
     TPlateView View() const;
     // The plate image's picture; reading its pixels changes nothing.
     TBitmap& Picture() const { return *FPlate.Pictures.ImagePicture; }
     // For what draws the plate's search and nodes; read-only.
     const TPlate& Plate() const { return FPlate; }
+    // The figures of the last frame that ran and the milliseconds it took; as left by the last
+    // frame, also after a new or opened plate.
+    const TFrameFigures& Figures() const { return FFigures; }
+    double FrameMilliseconds() const { return FFrameMilliseconds; }
     // The csv row of the last frame that ran, empty before one or after a new or opened plate.
     const std::string& FiguresRow() const { return FFiguresRow; }
     // The compare rows of the last frame that ran a search while comparing; empty likewise.
@@ -148,6 +155,8 @@ class TSession {
     std::string Actions() const { return FLog.Script(); }
 
   private:
+    // RunFrame and EndFrame, timed on the pace's clock.
+    bool TimedFrame(TFrameKind kind);
     void ForgetFrames();
 
     TPlate FPlate;
@@ -163,6 +172,8 @@ class TSession {
     bool FComparing = false;
     // Kept across frames, so that comparing reuses its storage.
     TFrameComparison FComparison;
+    TFrameFigures FFigures;
+    double FFrameMilliseconds = 0.0;
     std::string FFiguresRow;
     std::string FComparisonRows;
 };

@@ -23,7 +23,7 @@ class FollowedSearch : public ::testing::Test {
   protected:
     void SetUp() override {
         PlaceFourNodes(Plate);
-        Follow.SetTracing(Plate, true);
+        Plate.SetSearchTrace(Follow.SetTracing(true));
         SearchAsAFrame(Plate);
         Follow.FrameRan(Plate);
     }
@@ -117,7 +117,7 @@ TEST_F(FollowedSearch, PlayPaceIsTheFramePace) {
 
 TEST_F(FollowedSearch, OnlyTheTracedFrameCanBeFollowed) {
     // A frame since, untraced: its search is not the trace's.
-    Follow.SetTracing(Plate, false);
+    Plate.SetSearchTrace(Follow.SetTracing(false));
     ++Plate.FrameCount;
     Follow.FrameRan(Plate);
     EXPECT_FALSE(Follow.HasTraceOf(Plate));
@@ -128,7 +128,7 @@ TEST_F(FollowedSearch, OnlyTheTracedFrameCanBeFollowed) {
     EXPECT_EQ(GermanOf(Follow.StepText()), "");
     // Nodes added since leave the trace behind.
     TExplorerFollow other;
-    other.SetTracing(Plate, true);
+    Plate.SetSearchTrace(other.SetTracing(true));
     SearchRoute(Plate);
     other.FrameRan(Plate);
     EXPECT_TRUE(other.HasTraceOf(Plate));

@@ -1,11 +1,13 @@
-// Follows the search of the frame after a plate file's state, as the window's inspector does
-// (pause, one traced single step, then the replay from step 0 to its end), and prints each
+// Follows the search of the frame after a plate file's state through the Explorer's controller,
+// as the window and the page do (pause, one traced single step, then the replay from step 0 to
+// its end), and prints each
 // step's open list as JSON: [[[place, node, f, g, h], ...], ...]. The browser test compares the
 // page's followed search with it. Usage: follow_open_lists PLATE-FILE
 #include "base/BandedPixelBitmap.h"
-#include "session/ExplorerFollow.h"
+#include "session/ExplorerSession.h"
 #include "session/Session.h"
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -22,11 +24,16 @@ int main(int argc, char** argv) {
         std::cerr << opened.Text() << "\n";
         return 1;
     }
-    TExplorerFollow follow;
-    session.Watch([&follow](const TPlate& plate) { follow.FrameRan(plate); });
-    session.ChangePlate([&follow](TPlate& plate) { follow.SetTracing(plate, true); });
-    const std::string error = session.SingleStep();
-    if (!error.empty() || !follow.Enter(session.Plate())) {
+    TExplorerSession explorer(session);
+    const std::string error = explorer.Follow({[&session] { return session.PauseForStep(); },
+                                               [&session](const std::function<void()>& then) {
+                                                   std::string stepError = session.SingleStep();
+                                                   if (stepError.empty())
+                                                       then();
+                                                   return stepError;
+                                               }});
+    TExplorerFollow& follow = explorer.Followed();
+    if (!error.empty() || !follow.Following()) {
         std::cerr << "the frame ran no search " << error << "\n";
         return 1;
     }

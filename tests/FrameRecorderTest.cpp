@@ -61,7 +61,7 @@ TEST_F(FrameRecorderTest, FileThatCannotBeOpenedFailsOnceAtTheStart) {
     EXPECT_FALSE(recorder.RecordsVideo());
     EXPECT_FALSE(recorder.RecordsFigures());
     EXPECT_FALSE(recorder.RecordsComparison());
-    RunFrameAsIdle(Plate);
+    RunIdleFrame(Plate, TFrameKind::Step);
     EXPECT_TRUE(recorder.AfterFrame(Plate).empty());
     EXPECT_TRUE(recorder.StopVideo().empty());
     EXPECT_TRUE(recorder.StopFigures().empty());
@@ -91,7 +91,7 @@ TEST_F(FrameRecorderTest, FullFileFailsOnceAtItsFrameAndTheOtherGoesOn) {
             }
             ASSERT_TRUE(recorder.StartFigures(figures).empty());
             for (int frame = 0; frame < Frames; ++frame) {
-                RunFrameAsIdle(Plate);
+                RunIdleFrame(Plate, TFrameKind::Step);
                 for (TRecordFault& fault : recorder.AfterFrame(Plate))
                     faults.push_back(std::move(fault));
             }

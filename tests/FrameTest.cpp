@@ -234,7 +234,7 @@ TEST(IdleTest, StepsWhilePausedEqualIdleFramesAndKeepThePause) {
     for (int frame = 1; frame <= 25; ++frame) {
         bool done = true;
         running.ApplicationEvents1Idle(done);
-        RunFrameAsIdle(paused);
+        RunIdleFrame(paused, TFrameKind::Step);
         ASSERT_EQ(paused.Paused, 1);
         ASSERT_EQ(paused.FrameCount, frame);
     }

@@ -118,7 +118,10 @@ TEST_F(SessionTest, SnapshotsAreTheLastRowsOfTheRunnersFiles) {
     session.Input(CreateInput("50"));
     session.IdleFrame();
     EXPECT_EQ(session.ComparisonRows(), "");
+    // Turning the comparison on compares the shown frame for display, not for the snapshot.
     session.SetComparing(true);
+    EXPECT_EQ(session.Comparison().Frame(), 1);
+    EXPECT_EQ(session.ComparisonRows(), "");
     for (int i = 0; i < 8; ++i)
         session.IdleFrame();
     session.SetComparing(false);
@@ -161,8 +164,8 @@ TEST(SessionWatchTest, WatchersHearEveryFrameThatRanUntilTheyLeave) {
     TSession session = MakeSession(0);
     session.Input(CreateInput("5"));
     std::vector<std::int64_t> first, second;
-    session.Watch([&](const TPlate& plate) { first.push_back(plate.FrameCount); });
-    const auto id = session.Watch([&](const TPlate& plate) { second.push_back(plate.FrameCount); });
+    session.Watch([&](const TSession& s) { first.push_back(s.Figures().Frame); });
+    const auto id = session.Watch([&](const TSession& s) { second.push_back(s.Figures().Frame); });
     session.IdleFrame();
     session.Input(PauseInput());
     session.IdleFrame();
@@ -188,6 +191,19 @@ TEST(SessionPaceTest, IdleStepWaitsForThePaceAndNotWhilePaused) {
     EXPECT_EQ(session.NextIdleStep(), TIdleStep::Frame);
     session.Input(PauseInput());
     EXPECT_EQ(session.NextIdleStep(), TIdleStep::Paused);
+}
+
+// The Explorer's frame time: from the frame's start to its end on the pace's clock, which a test
+// moves by 4 ms at each reading.
+TEST(SessionPaceTest, FrameTimeIsTakenOnThePacesClock) {
+    using namespace std::chrono;
+    steady_clock::time_point now{seconds(100)};
+    TSession session = MakeSession(0);
+    session.Pace() = TFramePace([&now] { return now += milliseconds(4); });
+    session.Input(CreateInput("5"));
+    session.IdleFrame();
+    EXPECT_EQ(session.FrameMilliseconds(), 4.0);
+    EXPECT_EQ(session.Figures().Nodes, 5);
 }
 
 TEST(MouseButtonTest, EachFrontEndsNumbersGiveThePlatesButtons) {

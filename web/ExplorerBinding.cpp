@@ -2,16 +2,13 @@
 // layers, the comparison and the followed search, from the session's models. Texts go out
 // untranslated as {"c": context, "s": German source, "a": [arguments]} (a plain string when
 // shown as it is), so that the page translates them with the window's translation file.
-#include "plate/FrameFigures.h"
-#include "session/ExplorerComparison.h"
-#include "session/ExplorerFigures.h"
-#include "session/ExplorerFollow.h"
-#include "session/ExplorerSearchView.h"
+#include "session/ExplorerSession.h"
 #include "web/Json.h"
 #include "web/LiveSession.h"
 
 #include <emscripten.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,85 +48,49 @@ std::string OpenListJson(const std::vector<TExplorerFollow::TOpenEntry>& open) {
     });
 }
 
-// The page's Explorer on the session: it watches the frames, keeps the models fed and answers
-// what the panel and the overlay show.
+// The page's Explorer: the session's controller in JSON, and the chart's points as columns.
 class TPageExplorer {
   public:
-    explicit TPageExplorer(TSession& session) : FSession(session) {
-        FWatch = FSession.Watch([this](const TPlate& plate) { FrameEnded(plate); });
-        FSession.Hooks().OnFrameStage = [this](TFrameStage stage) {
-            if (stage == TFrameStage::Neighbours)
-                FFrameStart = emscripten_get_now();
-        };
-    }
-    ~TPageExplorer() {
-        FSession.Unwatch(FWatch);
-        FSession.Hooks().OnFrameStage = nullptr;
-    }
-    TPageExplorer(const TPageExplorer&) = delete;
-    TPageExplorer& operator=(const TPageExplorer&) = delete;
+    explicit TPageExplorer(TLiveSession& live) : FLive(live), FExplorer(live.Session()) {}
 
-    void Show(bool on) {
-        FShown = on;
-        Update();
-    }
-    void SetOverlay(bool on) { FOverlay = on; }
-    // Comparing, as following, shows the Explorer: its table and open list are where they are
-    // read.
-    void SetCompare(bool on) {
-        FCompare = on;
-        FShown = FShown || on;
-        Update();
-    }
+    TExplorerSession& Explorer() { return FExplorer; }
 
-    // "Suche verfolgen": pauses, makes sure the shown frame's search was traced (by one single
-    // step if not) and follows it from its end, with the Explorer shown. Returns an error text.
-    std::string Follow(TLiveSession& live) {
-        FNoSearch = false;
-        FShown = true;
-        if (FFollow.Following())
-            return {};
-        std::string error = FSession.PauseForStep();
-        if (!error.empty())
-            return error;
-        if (!FFollow.HasTraceOf(FSession.Plate())) {
-            FFollow.SetTracing(Plate(), true);
-            error = live.SingleStep();
-            if (!error.empty())
-                return error;
-        }
-        FNoSearch = !FFollow.Enter(FSession.Plate());
-        Update();
-        return {};
+    // "Suche verfolgen", with the page's single step run at once. Returns an error text.
+    std::string Follow() {
+        TSession& session = FLive.Session();
+        return FExplorer.Follow({[&session] { return session.PauseForStep(); },
+                                 [this](const std::function<void()>& then) {
+                                     std::string error = FLive.SingleStep();
+                                     if (error.empty())
+                                         then();
+                                     return error;
+                                 }});
     }
-    void Leave() {
-        FFollow.Leave();
-        Update();
-    }
-    TExplorerFollow& Followed() { return FFollow; }
-    void Select(std::int32_t x, std::int32_t y) { FFollow.Select(NodeAt(FSession.Plate(), x, y)); }
-    void Choose(int row) { FChosen = row; }
 
     std::string Json(TLanguage language) {
-        CheckFollow();
-        std::string json =
-            "{\"shown\":" + Bool(FShown) + ",\"overlay\":" + Bool(FOverlay) +
-            ",\"comparing\":" + Bool(Comparing()) + ",\"following\":" + Bool(FFollow.Following()) +
-            ",\"playing\":" + Bool(FFollow.Playing()) + ",\"mode\":" +
-            TextJson(FNoSearch ? TExplorerFollow::NoSearchText() : FFollow.ModeText());
+        // Nodes created or deleted, or a new or opened plate, end the followed search.
+        FExplorer.PlateChanged();
+        const TExplorerFollow& follow = FExplorer.Followed();
+        const TExplorerFigures& figures = FExplorer.Figures();
+        std::string json = "{\"shown\":" + Bool(FExplorer.Shown()) +
+                           ",\"overlay\":" + Bool(FExplorer.Overlay()) +
+                           ",\"comparing\":" + Bool(FExplorer.Comparing()) +
+                           ",\"following\":" + Bool(follow.Following()) +
+                           ",\"playing\":" + Bool(follow.Playing()) +
+                           ",\"mode\":" + TextJson(FExplorer.ModeText());
         json += ",\"figures\":[";
         for (int row = 0; row < TExplorerFigures::RowCount; ++row) {
             const auto r = static_cast<TExplorerFigures::TRow>(row);
             json += (row == 0 ? "[" : ",[") + TextJson(TExplorerFigures::RowName(r)) + "," +
-                    TextJson(FFigures.Value(r)) + "]";
+                    TextJson(figures.Value(r)) + "]";
         }
         json += "],\"chart\":{\"axis\":" + TextJson(TExplorerFigures::FrameAxisName()) +
                 ",\"series\":[";
-        std::string ranges = "[" + RangeJson(FFigures.FrameRange());
+        std::string ranges = "[" + RangeJson(figures.FrameRange());
         for (int s = 0; s < TExplorerFigures::SeriesCount; ++s) {
             const auto series = static_cast<TExplorerFigures::TSeries>(s);
             json += (s == 0 ? "" : ",") + TextJson(TExplorerFigures::SeriesName(series));
-            ranges += "," + RangeJson(FFigures.SeriesRange(series));
+            ranges += "," + RangeJson(figures.SeriesRange(series));
         }
         json += "],\"ranges\":" + ranges + "]}";
         json += ",\"legend\":" + ListJson(OverlayParts, [](TOverlayPart part) {
@@ -143,10 +104,7 @@ class TPageExplorer {
     }
 
     std::string OverlayJson() const {
-        const std::vector<TOverlayLayer> layers = ExplorerOverlay(
-            FSession.Plate(), FFollow.Replay(), FOverlay,
-            Comparing() && FComparison.HasRows() ? FShownComparison : nullptr, FChosen);
-        return ListJson(layers, [](const TOverlayLayer& layer) {
+        return ListJson(FExplorer.Overlay(FLive.Session().Plate()), [](const TOverlayLayer& layer) {
             std::string at = "[";
             for (const TPlatePoint& p : layer.At)
                 at += (at.size() > 1 ? "," : "") + std::to_string(p.X) + "," + std::to_string(p.Y);
@@ -156,13 +114,14 @@ class TPageExplorer {
     }
 
     std::string NodeJson(std::int32_t x, std::int32_t y) const {
-        const TPlate& plate = FSession.Plate();
-        return ListJson(NodeLines(plate, NodeAt(plate, x, y), FFollow.Replay()), TextJson);
+        const TPlate& plate = FLive.Session().Plate();
+        return ListJson(NodeLines(plate, NodeAt(plate, x, y), FExplorer.Followed().Replay()),
+                        TextJson);
     }
 
     // The chart's points as columns: frames, then each series; ChartSize() values each.
     const double* Chart() {
-        const auto& points = FFigures.Chart();
+        const auto& points = FExplorer.Figures().Chart();
         const std::size_t n = points.size();
         FChart.assign(n * (1 + TExplorerFigures::SeriesCount), 0.0);
         for (std::size_t i = 0; i < n; ++i) {
@@ -172,48 +131,9 @@ class TPageExplorer {
         }
         return FChart.data();
     }
-    std::size_t ChartSize() const { return FFigures.Chart().size(); }
+    std::size_t ChartSize() const { return FExplorer.Figures().Chart().size(); }
 
   private:
-    TPlate& Plate() {
-        TPlate* plate = nullptr;
-        FSession.ChangePlate([&plate](TPlate& p) { plate = &p; });
-        return *plate;
-    }
-    bool Comparing() const { return FCompare && FShown; }
-    // Searches are traced while the Explorer is shown or a search followed; the comparison runs
-    // while its table is on and the Explorer shown.
-    void Update() {
-        FFollow.SetTracing(Plate(), FShown || FFollow.Following());
-        const bool was = FSession.Comparing();
-        FSession.SetComparing(Comparing());
-        // Switched on, the comparison shows the frame on the plate at once.
-        if (Comparing() && !was && FNow.Compare(FSession.Plate())) {
-            FComparison.Show(FNow);
-            FShownComparison = &FNow;
-        }
-    }
-    // A followed search ends when its frame is no longer the one shown: nodes were created or
-    // deleted, a plate came new or from a file.
-    void CheckFollow() {
-        if (FFollow.Following() && !FFollow.HasTraceOf(FSession.Plate()))
-            Leave();
-    }
-    // A frame ends the search followed, as in the window; its trace, when recorded, is the
-    // one to follow next.
-    void FrameEnded(const TPlate& plate) {
-        FFollow.Leave();
-        FNoSearch = false;
-        FFollow.FrameRan(plate);
-        if (FShown)
-            FFigures.AddFrame(FrameFiguresOf(plate), emscripten_get_now() - FFrameStart,
-                              emscripten_get_now());
-        if (Comparing()) {
-            FComparison.Show(FSession.Comparison());
-            FShownComparison = &FSession.Comparison();
-        }
-    }
-
     static std::string RangeJson(const TExplorerFigures::TRange& range) {
         return "[" + std::to_string(range.Min) + "," + std::to_string(range.Max) + "]";
     }
@@ -222,49 +142,39 @@ class TPageExplorer {
         for (int c = 0; c < TExplorerComparison::ColumnCount; ++c)
             columns += (c == 0 ? "" : ",") + TextJson(TExplorerComparison::ColumnName(
                                                  static_cast<TExplorerComparison::TColumn>(c)));
+        const TExplorerComparison& table = FExplorer.ComparisonTable();
         std::string rows = "[";
         for (std::size_t row = 0; row < TExplorerComparison::RowCount; ++row) {
             std::string cells = "[";
             for (int c = 0; c < TExplorerComparison::ColumnCount; ++c)
                 cells += (c == 0 ? "" : ",") +
-                         TextJson(FComparison.Cell(
-                             row, static_cast<TExplorerComparison::TColumn>(c), language));
+                         TextJson(table.Cell(row, static_cast<TExplorerComparison::TColumn>(c),
+                                             language));
             const auto color = TExplorerComparison::RowColor(row);
             rows += (row == 0 ? "" : ",") + std::string("{\"cells\":") + cells +
                     "],\"color\":" + (color ? std::to_string(*color) : "null") + "}";
         }
         return "{\"columns\":" + columns + "],\"rows\":" + rows +
-               "],\"chosen\":" + std::to_string(FChosen) + "}";
+               "],\"chosen\":" + std::to_string(FExplorer.Chosen()) + "}";
     }
     std::string FollowJson() const {
         std::string columns = "[";
         for (int c = 0; c < TExplorerFollow::OpenColumnCount; ++c)
             columns += (c == 0 ? "" : ",") + TextJson(TExplorerFollow::OpenColumnName(
                                                  static_cast<TExplorerFollow::TOpenColumn>(c)));
-        const TSearchReplay* replay = FFollow.Replay();
-        return "{\"columns\":" + columns + "],\"step\":" + TextJson(FFollow.StepText()) +
+        const TExplorerFollow& follow = FExplorer.Followed();
+        const TSearchReplay* replay = follow.Replay();
+        return "{\"columns\":" + columns + "],\"step\":" + TextJson(follow.StepText()) +
                ",\"stepIndex\":" + std::to_string(replay ? replay->Step() : 0) +
                ",\"steps\":" + std::to_string(replay ? replay->Steps() : 0) +
-               ",\"selected\":" + std::to_string(FFollow.SelectedEntry()) +
-               ",\"playInterval\":" + std::to_string(FFollow.PlayIntervalMilliseconds()) +
-               ",\"open\":" + OpenListJson(FFollow.OpenList()) + "}";
+               ",\"selected\":" + std::to_string(follow.SelectedEntry()) +
+               ",\"playInterval\":" + std::to_string(follow.PlayIntervalMilliseconds()) +
+               ",\"open\":" + OpenListJson(follow.OpenList()) + "}";
     }
 
-    TSession& FSession;
-    TSession::TWatchId FWatch = 0;
-    TExplorerFigures FFigures;
-    TExplorerFollow FFollow;
-    TExplorerComparison FComparison;
-    // The frame on the plate compared when the comparison is switched on between frames.
-    TFrameComparison FNow;
-    const TFrameComparison* FShownComparison = &FNow;
+    TLiveSession& FLive;
+    TExplorerSession FExplorer;
     std::vector<double> FChart;
-    double FFrameStart = 0.0;
-    bool FShown = false;
-    bool FOverlay = false;
-    bool FCompare = false;
-    bool FNoSearch = false;
-    int FChosen = -1;
 };
 
 std::unique_ptr<TPageExplorer> Explorer;
@@ -277,7 +187,7 @@ const char* Give(std::string text) {
 
 TPageExplorer& PageExplorer() {
     if (!Explorer)
-        Explorer = std::make_unique<TPageExplorer>(LiveSession().Session());
+        Explorer = std::make_unique<TPageExplorer>(LiveSession());
     return *Explorer;
 }
 
@@ -307,30 +217,30 @@ EMSCRIPTEN_KEEPALIVE int ag_explorer_chart_size() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_explorer_show(int on) {
-    PageExplorer().Show(on != 0);
+    PageExplorer().Explorer().Show(on != 0);
     return Give("");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_explorer_overlay_on(int on) {
-    PageExplorer().SetOverlay(on != 0);
+    PageExplorer().Explorer().SetOverlay(on != 0);
     return Give("");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_explorer_compare(int on) {
-    PageExplorer().SetCompare(on != 0);
+    PageExplorer().Explorer().SetCompare(on != 0);
     return Give("");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_explorer_follow(int on) {
     if (on == 0) {
-        PageExplorer().Leave();
+        PageExplorer().Explorer().Leave();
         return Give("");
     }
-    return Give(PageExplorer().Follow(LiveSession()));
+    return Give(PageExplorer().Follow());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_explorer_step(int delta) {
-    TExplorerFollow& follow = PageExplorer().Followed();
+    TExplorerFollow& follow = PageExplorer().Explorer().Followed();
     if (delta < 0)
         follow.Back();
     else
@@ -339,22 +249,22 @@ EMSCRIPTEN_KEEPALIVE const char* ag_explorer_step(int delta) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_explorer_play() {
-    PageExplorer().Followed().TogglePlay();
+    PageExplorer().Explorer().Followed().TogglePlay();
     return Give("");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_explorer_play_step() {
-    PageExplorer().Followed().PlayStep();
+    PageExplorer().Explorer().Followed().PlayStep();
     return Give("");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_explorer_select(int x, int y) {
-    PageExplorer().Select(x, y);
+    PageExplorer().Explorer().Select(x, y);
     return Give("");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ag_explorer_choose(int row) {
-    PageExplorer().Choose(row);
+    PageExplorer().Explorer().Choose(row);
     return Give("");
 }
 

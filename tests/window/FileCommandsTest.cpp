@@ -8,6 +8,7 @@
 #include "qt/MainWindow.h"
 #include "qt/MovePlate.h"
 #include "qt/RasterBitmap.h"
+#include "runner/Commands.h"
 #include "runner/ScriptPlayer.h"
 
 #include <QAction>
@@ -47,10 +48,10 @@ class TFileCommandsTest : public QObject {
     // Frames as the idle handler runs them.
     void RunFrames(int count);
     const TPlate& Shown() const { return ShownPlate(FWindow->MovePlate->Driver()); }
-    // The plate's own handler, not the window's.
+    // The session's input, not the window's handler.
     void CreateNodes(const char* count) {
         FWindow->MovePlate->Driver().Post(
-            [count](TPlate& plate) { plate.Button_CreateClick(count); });
+            [count](TSession& session) { session.Input(CreateInput(count)); });
     }
 
     std::unique_ptr<QTemporaryDir> FDir;

@@ -1,6 +1,7 @@
 // The window's languages on the offscreen platform: German by default with Qt's German dialogs,
 // English on request in every text, the layout holding in both, and the choice kept in the
 // test's own settings (Qt's test mode), never the user's.
+#include "ShownPlate.h"
 #include "qt/ComparisonTable.h"
 #include "qt/Explorer.h"
 #include "qt/ExplorerDock.h"
@@ -300,7 +301,7 @@ void TLanguageTest::textsFitTheirWidgets() {
     QFETCH(QString, language);
     Show(*TTranslations::FromCode(language.toStdString()));
     // The widest path label and node count.
-    Plate().Driver().Post([](TPlate& plate) { plate.Lbl_AnzKn.Caption = "20000"; });
+    OpenWidestNodeCount(Plate().Driver());
     Plate().ImagePaintMouseMove(1, 1);
     QCoreApplication::processEvents();
     QList<QWidget*> parents = Plate().findChildren<QWidget*>();

@@ -265,7 +265,7 @@ void TWindowTest::layoutMatchesTheDesign() {
 
 void TWindowTest::labelsStayInTheirPlaces() {
     // No label reaches into a control beside it, also with the widest node count.
-    FWindow->Driver().Post([](TPlate& plate) { plate.Lbl_AnzKn.Caption = "20000"; });
+    OpenWidestNodeCount(FWindow->Driver());
     MoveOverPlate({0, 0}); // any handler shows the plate's captions
     QCOMPARE(FWindow->Lbl_AnzKn->text(), QStringLiteral("20000"));
     // A label's box is its text's: the layout stacks labels whose boxes share a row below it.

@@ -28,14 +28,14 @@ export function createChart(parent) {
       length: { range: range(1) },
       expanded: { range: range(2) },
       ms: { range: range(3) },
-      trail: { range: range(4) },
+      trails: { range: range(4) },
     },
     series: [
       { label: '' },
       { label: '', scale: 'length', stroke: Colors[0], width: 1.5 },
       { label: '', scale: 'expanded', stroke: Colors[1], width: 1.5 },
       { label: '', scale: 'ms', stroke: Colors[2], width: 1.5 },
-      { label: '', scale: 'trail', stroke: Colors[3], width: 1.5 },
+      { label: '', scale: 'trails', stroke: Colors[3], width: 1.5 },
     ],
     axes: [
       // Whole frames, written as the figures write them, without group separators.
@@ -43,9 +43,9 @@ export function createChart(parent) {
         values: (u, splits) => splits.map(String) },
       axis('length', 3, Colors[0], 0),
       axis('expanded', 3, Colors[1], 0),
-      // As in the window: the last series' axis at the right, the others at the left.
+      // As in the window, the last series' axis is at the right.
       axis('ms', 3, Colors[2], 1),
-      axis('trail', 1, Colors[3], 0),
+      axis('trails', 1, Colors[3], 0),
     ],
   };
   const empty = [[], [], [], [], []];

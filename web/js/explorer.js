@@ -164,7 +164,7 @@ export function createExplorer(binding, live, parent, overlayCanvas) {
   function showPanel(data) {
     mode.textContent = trText(data.mode);
     figures.setRows(data.figures.map(([name, value]) => [trText(name), trText(value)]));
-    chart.show(chartColumns(), data.chart.ranges);
+    chart.show(chartColumns(data.chart.ranges.length), data.chart.ranges);
     comparisonGroup.box.hidden = !data.comparing;
     if (data.comparing) {
       comparison.setRows(data.comparison.rows.map((row) => row.cells.map(trText)));
@@ -182,12 +182,13 @@ export function createExplorer(binding, live, parent, overlayCanvas) {
       [...openList.body.rows].forEach((row, i) => row.classList.toggle('chosen', i === data.follow.selected));
     }
   }
-  // The chart's points straight from the model's buffer: frames, then each series.
-  function chartColumns() {
+  // The chart's points straight from the model's buffer: frames, then each series; one column
+  // an axis.
+  function chartColumns(columns) {
     const count = binding.wasm.ccall('ag_explorer_chart_size', 'number', [], []);
     const at = binding.pointer('ag_explorer_chart') / 8;
     const heap = binding.wasm.HEAPF64;
-    return [0, 1, 2, 3, 4].map((k) => heap.slice(at + k * count, at + (k + 1) * count));
+    return Array.from({ length: columns }, (_, k) => heap.slice(at + k * count, at + (k + 1) * count));
   }
   function showTexts(data) {
     trailsGroup.legend.textContent = tr('TExplorerDock', 'Spuren folgen');
